@@ -1,0 +1,101 @@
+// The one interface every host implements.
+//
+// The emulated PC (text screen, graphics surface, keyboard queue, speaker, clock)
+// lives in plain memory inside `platform`; a host only shows pictures, delivers
+// keys, keeps time and makes sound. Every wait of a program (a key, a delay, a
+// line of input) ends in exactly one host call, so that a host can serve it in
+// its own way: block on a condition variable (window), read the terminal
+// (terminal), take the next key of a script and advance a virtual clock
+// (headless), or yield to the browser (web).
+//
+// All calls come from the program's thread. A host never keeps the pointers of a
+// Picture beyond the call; it copies what it needs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TextScreen;
+
+// One key as the PC keyboard delivers it: an ordinary key is its character code
+// (CP437), an extended key is code 0 followed by its scan code.
+struct Key {
+    uint8_t code = 0;
+    uint8_t scan = 0; // meaningful only when code == 0
+    static Key Char(uint8_t c) { return Key{c, 0}; }
+    static Key Extended(uint8_t scan_code) { return Key{0, scan_code}; }
+    bool IsExtended() const { return code == 0; }
+    bool operator==(const Key&) const = default;
+};
+
+// What the screen shows at this moment. In text mode `pixels` is the 80x25 text
+// screen rendered with the 8x16 font (640x400, no cursor drawn) and `text` points
+// at the cells; in graphics mode `pixels` is the framebuffer at the mode's
+// resolution and `text` is null. Pixels are palette indices 0..15; a monochrome
+// mode shows any nonzero index lit. Every picture is meant to be shown at 4:3.
+struct Picture {
+    bool text_mode = true;
+    int width = 0;
+    int height = 0;
+    const uint8_t* pixels = nullptr; // width * height bytes, row by row, top first
+    bool monochrome = false;
+    const TextScreen* text = nullptr;
+    int cursor_column = 1; // 1-based cell of the text cursor
+    int cursor_row = 1;
+    bool cursor_visible = true;
+};
+
+// How a program run ended, handed to the host once at the end.
+struct RunEnd {
+    int exit_code = 0;
+    bool runtime_error = false; // ended by a fatal runtime error
+    std::string message;        // the runtime error line, without line end; empty otherwise
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Whether this host can show the graphics surface (the terminal cannot).
+    virtual bool HasGraphics() const = 0;
+
+    // The screen changed; show it when convenient. Called at every wait and now
+    // and then while a program draws or writes without waiting.
+    virtual void Present(const Picture& picture) = 0;
+
+    // Blocks until a key is there and returns it. A host that can deliver no
+    // more keys (script exhausted, window closed) throws RunAborted.
+    virtual Key WaitKey() = 0;
+
+    // Whether a key is waiting. Programs call this only in loops that wait for a
+    // key, so a host may use a false answer to sleep briefly instead of spinning,
+    // and may end the run (RunAborted) when no key can ever come.
+    virtual bool KeyAvailable() = 0;
+
+    // Waits `ms` milliseconds on the host's clock; keys typed meanwhile stay queued.
+    virtual void Delay(int ms) = 0;
+
+    // The speaker: a square wave of `hz` until NoSound; Bell is the console bell.
+    virtual void Sound(int hz) = 0;
+    virtual void NoSound() = 0;
+    virtual void Bell() = 0;
+
+    // The program's standard output (runtime error lines, graphics start errors).
+    virtual void StandardOutput(std::string_view bytes) = 0;
+
+    // The program has ended; `last` is the final screen. Returns the process exit
+    // status (a host may keep the screen up first, for instance after a runtime error).
+    virtual int Finish(const Picture& last, const RunEnd& end) = 0;
+};
+
+// Thrown by a host when the run cannot go on (key script exhausted, window
+// closed, Ctrl+C). RunProgram turns it into the exit status it carries.
+struct RunAborted {
+    int exit_status;
+    std::string reason; // written to stderr when not empty
+};
+
+} // namespace platform

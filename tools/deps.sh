@@ -1,0 +1,33 @@
+# Sourced by ./run and ./test: makes sure the Debian packages a build needs are there.
+# As root it installs what is missing; otherwise it prints the exact command and stops.
+
+mathdemos_missing_packages() {
+  local pkg missing=()
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  echo "${missing[@]}"
+}
+
+# mathdemos_require PKG... : install the missing ones or explain how.
+mathdemos_require() {
+  command -v dpkg-query >/dev/null 2>&1 || return 0   # not Debian: trust the user
+  local missing
+  missing=$(mathdemos_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing missing packages: $missing" >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y $missing >&2 ||
+      { apt-get update >&2 && DEBIAN_FRONTEND=noninteractive apt-get install -y $missing >&2; } ||
+      { echo "apt-get could not install: $missing" >&2; exit 1; }
+  else
+    echo "Some Debian packages this build needs are missing. Install them with:" >&2
+    echo "  sudo apt-get install $missing" >&2
+    exit 1
+  fi
+}
+
+MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
+MATHDEMOS_TEST_PACKAGES="clang libclang-rt-14-dev xvfb xauth tmux"
