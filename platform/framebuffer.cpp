@@ -1,0 +1,13 @@
+// Indexed pixel memory of the graphics surface.
+#include "platform/framebuffer.h"
+
+namespace platform {
+
+void Framebuffer::Reset(int width, int height, bool monochrome) {
+    width_ = width;
+    height_ = height;
+    monochrome_ = monochrome;
+    pixels_.assign(static_cast<size_t>(width) * height, 0);
+}
+
+} // namespace platform
