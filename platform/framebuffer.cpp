@@ -8,6 +8,8 @@ void Framebuffer::Reset(int width, int height, bool monochrome) {
     height_ = height;
     monochrome_ = monochrome;
     pixels_.assign(static_cast<size_t>(width) * height, 0);
+    for (int i = 0; i < 16; ++i)
+        palette_[i] = static_cast<uint8_t>(i);
 }
 
 } // namespace platform
