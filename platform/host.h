@@ -12,6 +12,7 @@
 // Picture beyond the call; it copies what it needs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,16 +33,19 @@ struct Key {
 };
 
 // What the screen shows at this moment. In text mode `pixels` is the 80x25 text
-// screen rendered with the 8x16 font (640x400, no cursor drawn) and `text` points
-// at the cells; in graphics mode `pixels` is the framebuffer at the mode's
-// resolution and `text` is null. Pixels are palette indices 0..15; a monochrome
-// mode shows any nonzero index lit. Every picture is meant to be shown at 4:3.
+// screen rendered with the 8x16 font (640x400, no cursor drawn); in graphics mode
+// `pixels` is the framebuffer at the mode's resolution. Pixels are indices into
+// `palette`, which names the standard colour (0..15) each index shows; a
+// monochrome mode shows any nonzero index lit. `text` always points at the text
+// screen's cells, also while graphics is shown. `pixels` is null when the host
+// said it does not want them (WantsPixels). Every picture is meant to be shown at 4:3.
 struct Picture {
     bool text_mode = true;
     int width = 0;
     int height = 0;
     const uint8_t* pixels = nullptr; // width * height bytes, row by row, top first
     bool monochrome = false;
+    std::array<uint8_t, 16> palette{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const TextScreen* text = nullptr;
     int cursor_column = 1; // 1-based cell of the text cursor
     int cursor_row = 1;
@@ -65,6 +69,10 @@ public:
     // The screen changed; show it when convenient. Called at every wait and now
     // and then while a program draws or writes without waiting.
     virtual void Present(const Picture& picture) = 0;
+
+    // Whether the next Present needs the rendered pixels. A host that shows only
+    // the text cells, or looks at pictures only now and then, saves the rendering.
+    virtual bool WantsPixels() { return true; }
 
     // Blocks until a key is there and returns it. A host that can deliver no
     // more keys (script exhausted, window closed) throws RunAborted.

@@ -1,0 +1,44 @@
+// The PC key codes that every host maps its keys to: character codes for
+// ordinary keys, scan codes (after a 0) for extended keys.
+#pragma once
+
+#include "platform/host.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+namespace scan {
+inline constexpr uint8_t kF1 = 59; // F1..F10 are 59..68
+inline constexpr uint8_t kF11 = 133;
+inline constexpr uint8_t kF12 = 134;
+inline constexpr uint8_t kHome = 71;
+inline constexpr uint8_t kUp = 72;
+inline constexpr uint8_t kPgUp = 73;
+inline constexpr uint8_t kLeft = 75;
+inline constexpr uint8_t kRight = 77;
+inline constexpr uint8_t kEnd = 79;
+inline constexpr uint8_t kDown = 80;
+inline constexpr uint8_t kPgDn = 81;
+inline constexpr uint8_t kIns = 82;
+inline constexpr uint8_t kDel = 83;
+} // namespace scan
+
+inline constexpr uint8_t kEnter = 13;
+inline constexpr uint8_t kEsc = 27;
+inline constexpr uint8_t kBackspace = 8;
+inline constexpr uint8_t kTab = 9;
+
+// The extended key of function key n (1..12).
+Key FunctionKey(int n);
+
+// The scan code that Alt+letter gives (either case), if `letter` is one.
+std::optional<uint8_t> AltLetterScanCode(char letter);
+
+// Named keys in lower case: enter esc bksp tab space f1..f12 up down left right
+// home end pgup pgdn ins del.
+std::optional<Key> KeyByName(std::string_view lower_case_name);
+
+} // namespace platform

@@ -1,0 +1,35 @@
+// Running a program: RunProgram picks the host from the machine settings, sets
+// up the Machine, runs the program's main routine and turns the way it ended into
+// the process exit status. A program's main() is
+//
+//     int main() { return platform::RunProgram(countloop::Main); }
+#pragma once
+
+#include "platform/host.h"
+#include "platform/machine.h"
+
+#include <memory>
+
+namespace platform {
+
+using ProgramMain = void (*)();
+
+// Returns the exit status: 0 after a normal return, the code of Exit, the code
+// of a fatal runtime error (its message is written to the program's standard
+// output at the cursor), the status of a RunAborted from the host, and 2 when
+// the settings are wrong (the program does not start then).
+int RunProgram(ProgramMain main);
+
+// Ends the program with `code` (unwinds to RunProgram).
+[[noreturn]] void Exit(int code);
+
+// What Exit throws.
+struct ProgramExit {
+    int code;
+};
+
+// Runs `main` on a Machine with the given host (installed as the process's
+// Machine) and gives the exit status. RunProgram and tests use it.
+int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main);
+
+} // namespace platform
