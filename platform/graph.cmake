@@ -2,6 +2,7 @@
 # Included from platform/CMakeLists.txt.
 
 add_library(platform_graph STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/graph.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts/stroke_triplex.cpp
