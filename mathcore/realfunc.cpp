@@ -1,6 +1,6 @@
 // Sqrt, Ln, Exp, Sin, Int and Frac as fixed sequences of Real6 operations.
 // The polynomial tables are given by their bits; they are close to the Taylor
-// coefficients, and two sine entries are not even the nearest Real6 of those.
+// coefficients, and three sine entries are not the nearest Real6 of those.
 #include "mathcore/realfunc.h"
 
 #include <span>
@@ -13,12 +13,12 @@ using namespace constants;
 
 // ±1/15!, ±1/13!, ... ±1/3!, highest order first.
 constexpr std::array<Real6, 7> kSineTable = {
-    Real6::FromWords(0x9D58, 0x9F39, 0xD73F), // -7.6471637318E-13
+    Real6::FromWords(0x9D58, 0x9F39, 0xD73F), // -7.6471637318E-13 (one unit below the nearest)
     Real6::FromWords(0x4360, 0x309D, 0x3092), //  1.6059043837E-10
     Real6::FromWords(0xAA67, 0x283F, 0xD732), // -2.5052103056E-08 (not the nearest)
     Real6::FromWords(0xB66E, 0x1D2A, 0x38EF), //  2.7557319224E-06
     Real6::FromWords(0x0D74, 0x00D0, 0xD00D), // -1.9841269841E-04
-    Real6::FromWords(0x887A, 0x8888, 0x0888), //  8.3333333333E-03 (not the nearest)
+    Real6::FromWords(0x887A, 0x8888, 0x0888), //  8.3333333333E-03 (one unit below the nearest)
     Real6::FromWords(0xAB7E, 0xAAAA, 0xAAAA), // -1.6666666667E-01
 };
 
