@@ -1,0 +1,60 @@
+// A host for unit tests: keys from a list, events recorded, no output.
+#pragma once
+
+#include "platform/host.h"
+#include "platform/machine.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platformtest {
+
+class FakeHost final : public platform::Host {
+public:
+    std::deque<platform::Key> keys;
+    std::vector<std::string> events; // "bell", "sound 880", "delay 5", "stdout <text>"
+    int presents = 0;
+
+    bool HasGraphics() const override { return true; }
+    void Present(const platform::Picture&) override { ++presents; }
+    platform::Key WaitKey() override {
+        if (keys.empty())
+            throw platform::RunAborted{124, "no keys"};
+        const platform::Key key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+    bool KeyAvailable() override { return !keys.empty(); }
+    void Delay(int ms) override { events.push_back("delay " + std::to_string(ms)); }
+    void Sound(int hz) override { events.push_back("sound " + std::to_string(hz)); }
+    void NoSound() override { events.push_back("nosound"); }
+    void Bell() override { events.push_back("bell"); }
+    void StandardOutput(std::string_view bytes) override { events.push_back("stdout " + std::string(bytes)); }
+    int Finish(const platform::Picture&, const platform::RunEnd& end) override { return end.exit_code; }
+
+    // Types the characters of `text` (CP437), then nothing else.
+    void Type(std::string_view text) {
+        for (char c : text)
+            keys.push_back(platform::Key::Char(static_cast<uint8_t>(c)));
+    }
+};
+
+// Installs a Machine with a FakeHost for the duration of a test.
+class MachineFixture {
+public:
+    MachineFixture() {
+        auto host = std::make_unique<FakeHost>();
+        host_ = host.get();
+        platform::Machine::Install(std::make_unique<platform::Machine>(std::move(host), platform::Adapter::Vga));
+    }
+    ~MachineFixture() { platform::Machine::Install(nullptr); }
+    FakeHost& host() { return *host_; }
+    platform::TextScreen& screen() { return platform::Machine::Get().text(); }
+
+private:
+    FakeHost* host_;
+};
+
+} // namespace platformtest

@@ -1,0 +1,108 @@
+// Key script parsing and walking.
+#include "platform/keycodes.h"
+#include "platform/keyscript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+// The script's keys as a flat list, snapshots as Key{0xFF, 0xFF}.
+std::vector<Key> Flatten(const std::vector<ScriptItem>& items) {
+    std::vector<Key> out;
+    for (const ScriptItem& item : items)
+        for (uint32_t i = 0; i < item.count; ++i)
+            out.push_back(item.action == ScriptAction::Snap ? Key{0xFF, 0xFF} : item.key);
+    return out;
+}
+
+constexpr Key kSnap{0xFF, 0xFF};
+Key C(uint8_t c) { return Key::Char(c); }
+Key X(uint8_t scan_code) { return Key::Extended(scan_code); }
+
+TEST(KeyScript, WellFormedScripts) {
+    struct Case {
+        std::string script;
+        std::vector<Key> keys;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", {}, "empty script"},
+        {"0.1{Enter}", {C('0'), C('.'), C('1'), C(13)}, "characters and Enter"},
+        {"{Esc}{Bksp}{Tab}{Space}", {C(27), C(8), C(9), C(32)}, "named ordinary keys"},
+        {"{F1}{F10}{F11}{F12}", {X(59), X(68), X(133), X(134)}, "function keys"},
+        {"{Up}{Down}{Left}{Right}", {X(72), X(80), X(75), X(77)}, "cursor keys"},
+        {"{Home}{End}{PgUp}{PgDn}{Ins}{Del}", {X(71), X(79), X(73), X(81), X(82), X(83)}, "editing keys"},
+        {"{Alt+X}{alt+q}{Alt+m}", {X(45), X(16), X(50)}, "Alt+letter in either case"},
+        {"{enter}{ESC}{pgdn}", {C(13), C(27), X(81)}, "names without regard to case"},
+        {"{Space*3}", {C(32), C(32), C(32)}, "repeat"},
+        {"{F2*2}a", {X(60), X(60), C('a')}, "repeat of an extended key"},
+        {"{{}", {C('{'), C('}')}, "literal braces"},
+        {"ä{Snap}ß", {C(0x84), kSnap, C(0xE1)}, "UTF-8 letters and a snapshot"},
+        {"1\n2\r\n", {C('1'), C('2')}, "line breaks are ignored"},
+        {"aa{Space}{Space*2}", {C('a'), C('a'), C(32), C(32), C(32)}, "runs merge"},
+    };
+    for (const Case& c : cases) {
+        const ParsedKeyScript parsed = ParseKeyScript(c.script);
+        ASSERT_FALSE(parsed.error) << c.why << ": " << parsed.error->message;
+        EXPECT_EQ(Flatten(parsed.items), c.keys) << c.why;
+    }
+}
+
+TEST(KeyScript, MalformedScriptsNameThePosition) {
+    struct Case {
+        std::string script;
+        size_t position;
+        const char* message_part;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ab{Enter", 3, "closing", "unclosed brace"},
+        {"{}", 2, "missing", "empty name"},
+        {"1{Foo}", 3, "unknown key name 'Foo'", "unknown name"},
+        {"{F13}", 2, "unknown", "no F13"},
+        {"{F01}", 2, "unknown", "no leading zero"},
+        {"{Alt+1}", 2, "unknown", "Alt with a digit"},
+        {"{Alt+}", 2, "unknown", "Alt without a letter"},
+        {"{Space*}", 8, "repeat count", "count missing"},
+        {"{Space*0}", 8, "repeat count", "count zero"},
+        {"{Space*x}", 8, "repeat count", "count not a number"},
+        {"{Space*99999999999}", 8, "repeat count", "count too large"},
+        {"{*3}", 2, "missing", "count without a name"},
+        {"äö{Foo}", 4, "unknown", "positions count characters, not bytes"},
+        {"a\xFF", 2, "UTF-8", "malformed UTF-8"},
+        {"a€", 2, "CP437", "character without a CP437 code"},
+        {std::string("a\0b", 3), 2, "CP437", "NUL is not a key"},
+    };
+    for (const Case& c : cases) {
+        const ParsedKeyScript parsed = ParseKeyScript(c.script);
+        ASSERT_TRUE(parsed.error) << c.why;
+        EXPECT_EQ(parsed.error->position, c.position) << c.why;
+        EXPECT_NE(parsed.error->message.find(c.message_part), std::string::npos)
+            << c.why << ": " << parsed.error->message;
+        EXPECT_TRUE(parsed.items.empty()) << c.why;
+    }
+}
+
+TEST(KeyScript, CursorTakesRepeatsAndStopsAtSnapshots) {
+    KeyScriptCursor cursor(ParseKeyScript("{Space*2}{Snap}{Snap}x{Snap}").items);
+    ASSERT_TRUE(cursor.HasKey());
+    EXPECT_EQ(cursor.TakeKey(), C(' '));
+    EXPECT_FALSE(cursor.AtSnap());
+    EXPECT_EQ(cursor.TakeKey(), C(' '));
+    EXPECT_TRUE(cursor.AtSnap());
+    EXPECT_TRUE(cursor.HasKey()) << "a key follows the snapshots";
+    cursor.TakeSnap();
+    cursor.TakeSnap();
+    EXPECT_EQ(cursor.TakeKey(), C('x'));
+    EXPECT_TRUE(cursor.AtSnap());
+    EXPECT_FALSE(cursor.HasKey());
+    cursor.TakeSnap();
+    EXPECT_FALSE(cursor.AtSnap());
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// A small program for the end-to-end tests of RunProgram and the headless host.
+// What it does is chosen by PROBE (a test-only variable): each action exercises
+// one way a program uses the machine or ends.
+#include "mathcore/real6.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/program.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace probe {
+
+using namespace platform;
+
+void Main() {
+    const char* env = std::getenv("PROBE");
+    const std::string action = env != nullptr ? env : "";
+    if (action == "exit") {
+        WriteLn("bye");
+        Exit(3);
+    } else if (action == "fatal") {
+        Write("x = ");
+        mathcore::FatalRuntimeError(205, mathcore::ErrorSource::Add);
+    } else if (action == "speaker") {
+        Sound(880);
+        Delay(500);
+        NoSound();
+        WriteChar(7);
+        Delay(1200);
+        WriteChar(7);
+    } else if (action == "snap") {
+        Write("one");
+        ReadKey();
+        Write(" two");
+        ReadKey();
+        Write(" three");
+    } else if (action == "poll") {
+        while (!KeyPressed()) {
+        }
+        WriteChar(ReadKey());
+        while (!KeyPressed()) {
+        }
+    } else if (action == "graphics") {
+        Write("text below");
+        Machine& m = Machine::Get();
+        const bool mono = std::getenv("PROBE_MONO") != nullptr;
+        m.framebuffer().Reset(mono ? 720 : 640, mono ? 348 : 350, mono);
+        m.framebuffer().Set(0, 0, 14);
+        m.framebuffer().Set(1, 0, 1);
+        m.EnterGraphics();
+        ReadKey();
+    } else if (action == "echo") {
+        Write("? ");
+        WriteLn(ReadLn());
+    }
+}
+
+} // namespace probe
+
+int main() { return platform::RunProgram(probe::Main); }
