@@ -34,7 +34,9 @@ FONTS = [
 ]
 
 UMLAUTS = {0x84: "a", 0x94: "o", 0x81: "u", 0x8E: "A", 0x99: "O", 0x9A: "U"}
-GREEK = {0xE6: "l", 0xE5: "r", 0xE4: "R"}  # slots of µ, σ and Σ in the Hershey Greek sets
+# Slots of µ, σ and Σ: greekc keeps the Greek alphabet's order, greek the
+# letters that sound alike.
+GREEK = {"greekc": {0xE6: "l", 0xE5: "r", 0xE4: "R"}, "greek": {0xE6: "m", 0xE5: "s", 0xE4: "S"}}
 SHARP_S_CODE = 0xE1
 
 # A sans-serif sharp s in Hershey coordinates (baseline 9, capitals from -12):
@@ -116,7 +118,7 @@ def build(latin, greek, copies):
     table = {code: lat[code] for code in range(32, 127)}
     for code, letter in UMLAUTS.items():
         table[code] = with_dots(lat[ord(letter)], lat[ord(".")], letter.islower())
-    for code, letter in GREEK.items():
+    for code, letter in GREEK[greek].items():
         table[code] = grk[ord(letter)]
     table[SHARP_S_CODE] = sharp_s(copies)
     return table
