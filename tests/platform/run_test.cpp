@@ -48,7 +48,7 @@ TEST(RunProgram, EndsOfARunBecomeTheExitStatus) {
         EXPECT_EQ(run.standard_output, c.standard_output) << c.why;
         EXPECT_EQ(run.standard_error, c.standard_error) << c.why;
         ASSERT_EQ(run.texts.size(), 1u) << c.why << ": the end of the run is dumped";
-        EXPECT_EQ(testsupport::Row(run.final_text(), 1), Screen({c.row1}).substr(0, 80)) << c.why;
+        EXPECT_EQ(testsupport::Row(run.final_text(), 1), testsupport::Padded(c.row1)) << c.why;
     }
 }
 

@@ -167,6 +167,14 @@ std::string Screen(std::initializer_list<std::string_view> rows) {
     return out;
 }
 
+std::string Padded(std::string_view row) {
+    std::string out(row);
+    const size_t length = Utf8Length(row);
+    if (length < 80)
+        out.append(80 - length, ' ');
+    return out;
+}
+
 std::string Row(const std::string& text, int row) {
     std::istringstream lines(text);
     std::string line;

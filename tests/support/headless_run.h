@@ -59,6 +59,8 @@ HeadlessResult RunHeadless(std::string_view program, std::string_view keys, cons
 // A whole text screen from its first rows (UTF-8): each row padded with blanks
 // to 80 characters, missing rows blank, every row ending in a line feed.
 std::string Screen(std::initializer_list<std::string_view> rows);
+// One row (UTF-8) padded with blanks to 80 characters, as Row gives it.
+std::string Padded(std::string_view row);
 // One row of a text dump (1-based), without its line feed.
 std::string Row(const std::string& text, int row);
 
