@@ -100,9 +100,9 @@ namespace {
 // parallel lines, offset across its major axis.
 template <class Visit>
 void StyledLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip, uint16_t pattern,
-                LineWidth width, Visit&& visit) {
-    auto plot = [&](int64_t x, int64_t y, int64_t k) {
-        if ((pattern >> (15 - k % 16)) & 1)
+                LineWidth width, Visit visit) {
+    auto plot = [pattern, visit](int64_t x, int64_t y, int64_t k) {
+        if ((pattern >> (15 - (k & 15))) & 1) // k >= 0
             visit(x, y);
     };
     RasterLine(x1, y1, x2, y2, clip, plot);
@@ -118,10 +118,8 @@ void StyledLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& 
 } // namespace
 
 void GraphicsSurface::Line(int x1, int y1, int x2, int y2) {
-    const uint8_t colour = colour_;
-    const WriteMode mode = write_mode_;
     StyledLine(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), Clip(), LinePattern(), line_width_,
-               [&](int64_t x, int64_t y) { Plot(x, y, colour, mode); });
+               Sink(colour_, write_mode_));
 }
 
 void GraphicsSurface::LineTo(int x, int y) {
@@ -142,7 +140,7 @@ void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
     const ClipRect clip = Clip();
     const int64_t stride = framebuffer_.width();
     std::vector<int64_t> pixels;
-    auto collect = [&](int64_t x, int64_t y) { pixels.push_back(y * stride + x); };
+    auto collect = [&pixels, stride](int64_t x, int64_t y) { pixels.push_back(y * stride + x); };
     const uint16_t pattern = LinePattern();
     StyledLine(ax1, ay1, ax2, ay1, clip, pattern, line_width_, collect);
     StyledLine(ax2, ay1, ax2, ay2, clip, pattern, line_width_, collect);
@@ -150,8 +148,9 @@ void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
     StyledLine(ax1, ay2, ax1, ay1, clip, pattern, line_width_, collect);
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    const PixelSink sink = Sink(colour_, write_mode_);
     for (int64_t p : pixels)
-        Plot(p % stride, p / stride, colour_, write_mode_);
+        sink(p % stride, p / stride);
 }
 
 void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
@@ -164,10 +163,11 @@ void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
     y1 = std::max(y1, clip.y1);
     x2 = std::min(x2, clip.x2);
     y2 = std::min(y2, clip.y2);
+    const PixelSink fore = Sink(colour, WriteMode::Copy), back = Sink(0, WriteMode::Copy);
     for (int64_t y = y1; y <= y2; ++y) {
         const uint8_t bits = pattern[y & 7];
         for (int64_t x = x1; x <= x2; ++x)
-            Plot(x, y, ((bits << (x & 7)) & 0x80) ? colour : 0, WriteMode::Copy);
+            ((bits << (x & 7)) & 0x80) ? fore(x, y) : back(x, y);
     }
 }
 
@@ -186,7 +186,7 @@ void GraphicsSurface::PutPixel(int x, int y, int colour) {
     const ClipRect clip = Clip();
     const int64_t ax = AbsX(x), ay = AbsY(y);
     if (ax >= clip.x1 && ax <= clip.x2 && ay >= clip.y1 && ay <= clip.y2)
-        Plot(ax, ay, Colour(colour), WriteMode::Copy);
+        Sink(Colour(colour), WriteMode::Copy)(ax, ay);
 }
 
 int GraphicsSurface::GetPixel(int x, int y) const {

@@ -114,10 +114,21 @@ public:
     int TextHeight(std::string_view text) const;
 
 private:
-    // The pixel sink: (x, y) is a screen position inside the clip rectangle.
-    void Plot(int64_t x, int64_t y, uint8_t colour, WriteMode mode) {
-        uint8_t* pixel = framebuffer_.data() + y * framebuffer_.width() + x;
-        *pixel = mode == WriteMode::Xor ? static_cast<uint8_t>(*pixel ^ colour) : colour;
+    // The pixel sink that every raster operation ends in: writes one pixel at a
+    // screen position inside the clip rectangle, applying the write mode. It is a
+    // small value so that pixel loops keep it in registers.
+    struct PixelSink {
+        uint8_t* pixels;
+        int64_t stride;
+        uint8_t colour;
+        WriteMode mode;
+        void operator()(int64_t x, int64_t y) const {
+            uint8_t& pixel = pixels[y * stride + x];
+            pixel = mode == WriteMode::Xor ? static_cast<uint8_t>(pixel ^ colour) : colour;
+        }
+    };
+    PixelSink Sink(uint8_t colour, WriteMode mode) {
+        return PixelSink{framebuffer_.data(), framebuffer_.width(), colour, mode};
     }
     ClipRect Clip() const;
     ClipRect Screen() const;

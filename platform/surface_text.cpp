@@ -108,6 +108,7 @@ void GraphicsSurface::DrawBitmapText(int64_t left, int64_t top, int64_t width, s
     const int64_t n = text_style_.size;
     const bool horizontal = text_style_.direction == TextDirection::Horizontal;
     // (u, v): along the text from its start and down from the top of the glyphs.
+    const PixelSink sink = Sink(colour_, WriteMode::Copy);
     auto block = [&](int64_t u, int64_t v) {
         int64_t x1, y1;
         if (horizontal) {
@@ -121,7 +122,7 @@ void GraphicsSurface::DrawBitmapText(int64_t left, int64_t top, int64_t width, s
         const int64_t ya = std::max(y1, clip.y1), yb = std::min(y1 + n - 1, clip.y2);
         for (int64_t y = ya; y <= yb; ++y)
             for (int64_t x = xa; x <= xb; ++x)
-                Plot(x, y, colour_, WriteMode::Copy);
+                sink(x, y);
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t* rows = fonts::kCp437Font8x8[static_cast<unsigned char>(text[i])];
@@ -138,7 +139,7 @@ void GraphicsSurface::DrawStrokeText(int64_t left, int64_t top, int64_t width, i
     const fonts::StrokeFont& font = *StrokeFontOf(text_style_.font);
     const int64_t scale = StrokeScale(font, text_style_.size);
     const bool horizontal = text_style_.direction == TextDirection::Horizontal;
-    const uint8_t colour = colour_;
+    const PixelSink sink = Sink(colour_, WriteMode::Copy);
     // The baseline row (column for vertical text) is the last one of the box.
     auto screen = [&](int64_t u, int64_t v, int64_t& sx, int64_t& sy) {
         const int64_t su = ScaleUnits(u, scale), sv = ScaleUnits(v, scale);
@@ -166,7 +167,7 @@ void GraphicsSurface::DrawStrokeText(int64_t left, int64_t top, int64_t width, i
             const bool alone = !have_last && (k + 1 == glyph.count || fonts::IsPenUp(p[k + 1]));
             if (have_last || alone)
                 RasterLine(have_last ? lx : x, have_last ? ly : y, x, y, clip,
-                           [&](int64_t px, int64_t py, int64_t) { Plot(px, py, colour, WriteMode::Copy); });
+                           [sink](int64_t px, int64_t py, int64_t) { sink(px, py); });
             lx = x;
             ly = y;
             have_last = true;

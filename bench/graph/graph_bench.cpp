@@ -1,0 +1,73 @@
+// Drawing on the 640x480 framebuffer: 10,000 random lines and 1,000 text strings
+// per iteration, beside the floor of filling the whole framebuffer with memset.
+#include "platform/framebuffer.h"
+#include "platform/surface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+struct Screen {
+    Screen() { framebuffer.Reset(640, 480, false); surface.Reset(); }
+    Framebuffer framebuffer;
+    GraphicsSurface surface{framebuffer};
+};
+
+void BM_MemsetFramebuffer(benchmark::State& state) {
+    Screen s;
+    uint8_t colour = 0;
+    for (auto _ : state) {
+        std::memset(s.framebuffer.data(), ++colour & 15, 640 * 480);
+        benchmark::DoNotOptimize(s.framebuffer.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemsetFramebuffer);
+
+// Lines with both ends anywhere on the screen (`range(0)` 0) or up to a screen
+// width beyond it, so that most of them are clipped (1).
+void BM_RandomLines(benchmark::State& state) {
+    Screen s;
+    std::mt19937 rng(1);
+    const bool clipped = state.range(0) != 0;
+    std::uniform_int_distribution<int> x(clipped ? -640 : 0, clipped ? 1279 : 639),
+        y(clipped ? -480 : 0, clipped ? 959 : 479), colour(1, 15);
+    std::vector<std::array<int, 5>> lines(10'000);
+    for (auto& l : lines)
+        l = {x(rng), y(rng), x(rng), y(rng), colour(rng)};
+    for (auto _ : state) {
+        for (const auto& [x1, y1, x2, y2, c] : lines) {
+            s.surface.SetColor(c);
+            s.surface.Line(x1, y1, x2, y2);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(BM_RandomLines)->Arg(0)->Arg(1);
+
+// 1,000 strings of 22 characters: `range(0)` is the font (0 DefaultFont, 1 Triplex).
+void BM_TextStrings(benchmark::State& state) {
+    Screen s;
+    std::mt19937 rng(2);
+    std::uniform_int_distribution<int> x(0, 460), y(0, 460);
+    std::vector<std::pair<int, int>> at(1'000);
+    for (auto& p : at)
+        p = {x(rng), y(rng)};
+    s.surface.SetTextStyle(state.range(0) ? TextFont::Triplex : TextFont::Default, TextDirection::Horizontal, 1);
+    for (auto _ : state) {
+        for (auto [px, py] : at)
+            s.surface.OutTextXY(px, py, "Auswertung (ann\x84hernd)");
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(at.size()));
+}
+BENCHMARK(BM_TextStrings)->Arg(0)->Arg(1);
+
+} // namespace
