@@ -21,13 +21,16 @@
 // No host floating point is used anywhere in this library.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace mathcore {
@@ -48,6 +51,17 @@ public:
     // The six bytes as the low 48 bits, byte 0 lowest; higher bits are ignored.
     static constexpr Real6 FromBits(std::uint64_t bits)
     {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!std::is_constant_evaluated()) {
+                // Two stores instead of three.
+                Real6 z;
+                const std::uint32_t low = std::uint32_t(bits);
+                const std::uint16_t high = std::uint16_t(bits >> 32);
+                std::memcpy(z.words_, &low, 4);
+                std::memcpy(z.words_ + 2, &high, 2);
+                return z;
+            }
+        }
         return FromWords(std::uint16_t(bits), std::uint16_t(bits >> 16), std::uint16_t(bits >> 32));
     }
     static constexpr Real6 FromBytes(const std::array<std::uint8_t, 6>& b)
@@ -61,6 +75,16 @@ public:
     constexpr std::uint16_t w2() const { return words_[2]; }
     constexpr std::uint64_t bits() const
     {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!std::is_constant_evaluated()) {
+                // Two loads instead of three.
+                std::uint32_t low;
+                std::uint16_t high;
+                std::memcpy(&low, words_, 4);
+                std::memcpy(&high, words_ + 2, 2);
+                return std::uint64_t(low) | std::uint64_t(high) << 32;
+            }
+        }
         return std::uint64_t(words_[0]) | std::uint64_t(words_[1]) << 16 | std::uint64_t(words_[2]) << 32;
     }
     constexpr std::array<std::uint8_t, 6> bytes() const
@@ -136,9 +160,14 @@ private:
 std::string RuntimeErrorMessage(const FatalError& error);
 
 // ---------------------------------------------------------------------------
-// The integer cores. Each takes and gives bit patterns (the low 48 bits) and
-// signals overflow with kOverflow, so that the public operations can raise the
-// fatal error and the text conversions can report failure instead.
+// The integer cores. Each takes and gives bit patterns (the low 48 bits). What
+// happens on overflow is the caller's choice, passed as `overflow`, a callable
+// giving the result bits: the public operations raise the fatal error from it,
+// the text conversions return kOverflow to report failure instead.
+//
+// The cores are written without data-dependent branches where the outcome is
+// a coin toss for typical operands (signs, which operand is larger), since a
+// mispredicted branch costs more than the whole operation.
 namespace detail {
 
 inline constexpr std::uint64_t kSignBit = std::uint64_t(1) << 47;
@@ -151,56 +180,58 @@ constexpr std::uint64_t Sign(std::uint64_t bits) { return bits & kSignBit; }
 // The working mantissa of a nonzero operand (guard byte 0).
 constexpr std::uint64_t Sig(std::uint64_t bits) { return (bits & kFractionMask) | kHiddenBit; }
 
+// Overflow policy of the text conversions: report it as kOverflow.
+struct ReportOverflow {
+    constexpr std::uint64_t operator()() const { return kOverflow; }
+};
+
 // Rounds sig at the guard byte (adding 0x80; a carry out of bit 47 leaves
 // exactly 1.0 and raises exp) and packs it. The caller guarantees bit 47 of
 // sig is set and sig < 2^48. exp is the biased exponent before rounding; the
-// result is zero when it ends at 0 or below, kOverflow when above 255.
-constexpr std::uint64_t RoundPack(std::uint64_t sign, int exp, std::uint64_t sig)
+// result is zero when it ends at 0 or below, overflow() when above 255.
+template <typename Overflow>
+constexpr std::uint64_t RoundPack(std::uint64_t sign, int exp, std::uint64_t sig, Overflow overflow)
 {
     sig += 0x80;
     exp += int(sig >> 48);
-    if (exp <= 0)
-        return 0;
-    if (exp > 255)
-        return kOverflow;
+    if (unsigned(exp - 1) > 254u) [[unlikely]]
+        return exp <= 0 ? 0 : overflow();
     return sign | (sig & kFractionMask) | std::uint64_t(exp);
 }
 
-constexpr std::uint64_t AddBits(std::uint64_t a, std::uint64_t b)
+template <typename Overflow>
+constexpr std::uint64_t AddBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
 {
-    if (Exp(b) == 0)
-        return a;
-    if (Exp(a) == 0)
-        return b;
-    // a becomes the operand with the smaller exponent; on a tie a stays a.
-    if (Exp(a) > Exp(b))
-        std::swap(a, b);
-    const int d = Exp(b) - Exp(a);
-    if (d >= 40)
-        return b;
-    // Bits shifted out below the guard byte are lost: there is no sticky bit.
-    const std::uint64_t sig_a = Sig(a) >> d;
-    const std::uint64_t sig_b = Sig(b);
-    int exp = Exp(b);
-    if (Sign(a) == Sign(b)) {
-        std::uint64_t sig = sig_a + sig_b;
-        const int carry = int(sig >> 48);
-        sig >>= carry;
-        return RoundPack(Sign(b), exp + carry, sig);
-    }
-    std::int64_t diff = std::int64_t(sig_a) - std::int64_t(sig_b);
-    std::uint64_t sign = Sign(a);
-    if (diff < 0) {
-        diff = -diff;
-        sign = Sign(b);
-    }
-    if (diff == 0)
+    const int exp_a = Exp(a);
+    const int exp_b = Exp(b);
+    const int d = exp_b - exp_a;
+    if (exp_a == 0 || exp_b == 0 || d >= 40 || d <= -40) [[unlikely]]
+        return exp_b == 0 ? a : exp_a == 0 ? b : d > 0 ? b : a;
+
+    // The operand with the smaller exponent moves down d places; bits that
+    // fall below the guard byte are lost: there is no sticky bit.
+    const std::uint64_t sig_a = Sig(a) >> std::max(d, 0);
+    const std::uint64_t sig_b = Sig(b) >> std::max(-d, 0);
+
+    // The signed sum, with b's mantissa negated when the signs differ. Its
+    // magnitude carries the sign of a when positive, of b when negative (for
+    // a difference: of the operand with the larger magnitude).
+    const std::uint64_t flip = 0 - ((a ^ b) >> 47 & 1);
+    const std::int64_t sum = std::int64_t(sig_a + ((sig_b ^ flip) - flip));
+    if (sum == 0)
         return 0;
-    const int shift = std::countl_zero(std::uint64_t(diff)) - 16;
-    exp -= shift;
-    if (exp <= 0)
+    const std::uint64_t negative = std::uint64_t(sum >> 63);
+    const std::uint64_t magnitude = (std::uint64_t(sum) ^ negative) - negative;
+
+    // Normalise: a sum of 2^48 or more moves down one place (dropping its
+    // lowest bit), a difference moves up until bit 47 is set. A difference
+    // that would need an exponent below 1 is zero.
+    const int shift = std::countl_zero(magnitude) - 16; // -1 .. 47
+    const int exp = std::max(exp_a, exp_b) - shift;
+    if (exp <= 0) [[unlikely]]
         return 0;
-    return RoundPack(sign, exp, std::uint64_t(diff) << shift);
+    const std::uint64_t sig = (magnitude << (shift + 1)) >> 1;
+    return RoundPack(Sign(negative ? b : a), exp, sig, overflow);
 }
 
 // A short operand has fraction bits 0..23 all zero: only its top word counts.
@@ -214,53 +245,45 @@ constexpr std::uint64_t ShortProductShortfall(std::uint64_t short_sig, std::uint
     return (((short_sig >> 32) & 0xFF) * ((other_sig >> 8) & 0xFF)) >> 8;
 }
 
-constexpr std::uint64_t MultiplyBits(std::uint64_t a, std::uint64_t b)
+template <typename Overflow>
+constexpr std::uint64_t MultiplyBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
 {
     if (Exp(a) == 0 || Exp(b) == 0)
         return 0;
-    const std::uint64_t sign = Sign(a ^ b);
-    int exp = Exp(a) + Exp(b);
     const std::uint64_t sig_a = Sig(a);
     const std::uint64_t sig_b = Sig(b);
     std::uint64_t sig = std::uint64_t((static_cast<unsigned __int128>(sig_a) * sig_b) >> 48);
-    if (IsShort(sig_a)) [[unlikely]]
-        sig -= ShortProductShortfall(sig_a, sig_b);
-    else if (IsShort(sig_b)) [[unlikely]]
-        sig -= ShortProductShortfall(sig_b, sig_a);
+    if (IsShort(sig_a) || IsShort(sig_b)) [[unlikely]]
+        sig -= IsShort(sig_a) ? ShortProductShortfall(sig_a, sig_b) : ShortProductShortfall(sig_b, sig_a);
     const int low = int(sig >> 47) ^ 1;
-    sig <<= low;
-    exp -= low;
-    return RoundPack(sign, exp - 128, sig);
+    return RoundPack(Sign(a ^ b), Exp(a) + Exp(b) - 128 - low, sig << low, overflow);
 }
 
 // The caller guarantees that b is not zero.
-constexpr std::uint64_t DivideBits(std::uint64_t a, std::uint64_t b)
+template <typename Overflow>
+constexpr std::uint64_t DivideBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
 {
     if (Exp(a) == 0)
         return 0;
-    const std::uint64_t sign = Sign(a ^ b);
-    int exp = Exp(a) - Exp(b);
     // The 42-bit quotient of the 40-bit mantissas, as the bit-wise restoring
     // division produces it, placed so that its top bit is bit 47 or 46.
     const std::uint64_t m_a = Sig(a) >> 8;
     const std::uint64_t m_b = Sig(b) >> 8;
-    std::uint64_t sig = std::uint64_t((static_cast<unsigned __int128>(m_a) << 41) / m_b) << 6;
+    const std::uint64_t sig = std::uint64_t((static_cast<unsigned __int128>(m_a) << 41) / m_b) << 6;
     const int low = int(sig >> 47) ^ 1;
-    sig <<= low;
-    exp -= low;
-    return RoundPack(sign, exp + 129, sig);
+    return RoundPack(Sign(a ^ b), Exp(a) - Exp(b) + 129 - low, sig << low, overflow);
 }
 
 // a * 10 as a * 1.25 * 8; equals MultiplyBits(a, 10).
-constexpr std::uint64_t Times10Bits(std::uint64_t a)
+template <typename Overflow>
+constexpr std::uint64_t Times10Bits(std::uint64_t a, Overflow overflow)
 {
     if (Exp(a) == 0)
         return 0;
     const std::uint64_t sig_a = Sig(a);
-    std::uint64_t sig = sig_a + (sig_a >> 2);
+    const std::uint64_t sig = sig_a + (sig_a >> 2);
     const int carry = int(sig >> 48);
-    sig >>= carry;
-    return RoundPack(Sign(a), Exp(a) + carry + 3, sig);
+    return RoundPack(Sign(a), Exp(a) + carry + 3, sig >> carry, overflow);
 }
 
 // 10^(4k) for k = 0..9, each the Real6 nearest to the exact power.
@@ -285,7 +308,7 @@ constexpr std::array<std::uint64_t, 39> MakePowersOfTen()
     for (int k = 0; k <= 38; ++k) {
         std::uint64_t p = kPowerTable[std::size_t(k / 4)];
         for (int i = 0; i < k % 4; ++i)
-            p = Times10Bits(p);
+            p = Times10Bits(p, ReportOverflow());
         powers[std::size_t(k)] = p;
     }
     return powers;
@@ -298,8 +321,8 @@ constexpr std::uint64_t ScalePow10Bits(std::uint64_t a, int n)
     if (n < -38 || n > 38)
         return kOverflow;
     if (n >= 0)
-        return MultiplyBits(a, kPowersOfTen[std::size_t(n)]);
-    return DivideBits(a, kPowersOfTen[std::size_t(-n)]);
+        return MultiplyBits(a, kPowersOfTen[std::size_t(n)], ReportOverflow());
+    return DivideBits(a, kPowersOfTen[std::size_t(-n)], ReportOverflow());
 }
 
 } // namespace detail
@@ -308,12 +331,15 @@ constexpr std::uint64_t ScalePow10Bits(std::uint64_t a, int n)
 // The operations. Add, Subtract, Multiply, Sqr and Divide end the program with
 // error 205 on overflow, Divide with 200 for a zero divisor (also 0 / 0).
 
+// Overflow policy of the public operations: the fatal error 205.
+template <ErrorSource source>
+struct RaiseOverflow {
+    std::uint64_t operator()() const { FatalRuntimeError(205, source); }
+};
+
 inline Real6 Add(Real6 a, Real6 b)
 {
-    const std::uint64_t z = detail::AddBits(a.bits(), b.bits());
-    if (z == detail::kOverflow) [[unlikely]]
-        FatalRuntimeError(205, ErrorSource::Add);
-    return Real6::FromBits(z);
+    return Real6::FromBits(detail::AddBits(a.bits(), b.bits(), RaiseOverflow<ErrorSource::Add>()));
 }
 
 // a with its sign bit inverted, also for zero (giving a negative zero).
@@ -325,10 +351,7 @@ inline Real6 Subtract(Real6 a, Real6 b) { return Add(a, Negate(b)); }
 
 inline Real6 Multiply(Real6 a, Real6 b)
 {
-    const std::uint64_t z = detail::MultiplyBits(a.bits(), b.bits());
-    if (z == detail::kOverflow) [[unlikely]]
-        FatalRuntimeError(205, ErrorSource::Multiply);
-    return Real6::FromBits(z);
+    return Real6::FromBits(detail::MultiplyBits(a.bits(), b.bits(), RaiseOverflow<ErrorSource::Multiply>()));
 }
 
 inline Real6 Sqr(Real6 a) { return Multiply(a, a); }
@@ -337,10 +360,7 @@ inline Real6 Divide(Real6 a, Real6 b)
 {
     if (b.is_zero()) [[unlikely]]
         FatalRuntimeError(200, ErrorSource::Divide);
-    const std::uint64_t z = detail::DivideBits(a.bits(), b.bits());
-    if (z == detail::kOverflow) [[unlikely]]
-        FatalRuntimeError(205, ErrorSource::Divide);
-    return Real6::FromBits(z);
+    return Real6::FromBits(detail::DivideBits(a.bits(), b.bits(), RaiseOverflow<ErrorSource::Divide>()));
 }
 
 // Signs first (a negative zero is less than a zero), then the magnitudes; all
@@ -382,7 +402,7 @@ std::int32_t Round(Real6 a);
 // a * 10, or nothing on overflow. Equals Multiply(a, 10) wherever that has a result.
 constexpr std::optional<Real6> Times10(Real6 a)
 {
-    const std::uint64_t z = detail::Times10Bits(a.bits());
+    const std::uint64_t z = detail::Times10Bits(a.bits(), detail::ReportOverflow());
     if (z == detail::kOverflow)
         return std::nullopt;
     return Real6::FromBits(z);

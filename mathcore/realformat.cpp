@@ -118,7 +118,7 @@ RealDigitString RealDigits(Real6 x)
         exp10 = -38;
     std::uint64_t y = detail::ScalePow10Bits(a, -exp10);
     if (detail::Exp(y) < 129) {
-        y = detail::Times10Bits(y);
+        y = detail::Times10Bits(y, detail::ReportOverflow());
         --exp10;
     }
     // Fixed point with four integer bits: 1 <= y < 10 has exponent byte 129..132.

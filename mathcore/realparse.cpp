@@ -20,6 +20,17 @@ constexpr std::array<std::uint64_t, 10> MakeDigitValues()
 }
 constexpr std::array<std::uint64_t, 10> kDigitValues = MakeDigitValues();
 
+constexpr std::uint64_t kExactLimit = std::uint64_t(1) << 40;
+
+// The Real6 bits of an integer below 2^40, exactly.
+std::uint64_t ExactReal(std::uint64_t n)
+{
+    if (n == 0)
+        return 0;
+    const int shift = std::countl_zero(n) - 16; // bit 47 set after shifting
+    return ((n << shift) & detail::kFractionMask) | std::uint64_t(176 - shift);
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigitValue(char c)
@@ -72,6 +83,7 @@ public:
         }
 
         // n may lie as far down as -74: the first 36 places are taken apart.
+        acc_ = Value();
         long n = long(exponent) - fraction_digits;
         if (n < -36) {
             acc_ = detail::ScalePow10Bits(acc_, -36);
@@ -93,13 +105,26 @@ private:
 
     ParseResult Fail() const { return ParseResult{ParseStatus::Failed, Real6(), text_.size() - next_}; }
 
-    // acc = acc * 10 + the digit under the cursor, which is consumed.
+    // acc = acc * 10 + the digit under the cursor, which is consumed. While
+    // the value is an integer below 2^40, every such step is exact in Real6
+    // arithmetic, so it is kept as an integer (much faster) and converted once.
     bool Accumulate()
     {
-        const std::uint64_t tenfold = detail::Times10Bits(acc_);
+        const std::uint64_t digit = std::uint64_t(Peek() - '0');
+        if (exact_) {
+            const std::uint64_t next = integer_ * 10 + digit;
+            if (next < kExactLimit) {
+                integer_ = next;
+                ++next_;
+                return true;
+            }
+            exact_ = false;
+            acc_ = ExactReal(integer_);
+        }
+        const std::uint64_t tenfold = detail::Times10Bits(acc_, detail::ReportOverflow());
         if (tenfold == detail::kOverflow)
             return false;
-        const std::uint64_t sum = detail::AddBits(tenfold, kDigitValues[std::size_t(Peek() - '0')]);
+        const std::uint64_t sum = detail::AddBits(tenfold, kDigitValues[digit], detail::ReportOverflow());
         if (sum == detail::kOverflow)
             return false;
         acc_ = sum;
@@ -137,8 +162,13 @@ private:
         return true;
     }
 
+    // The accumulated value as Real6 bits.
+    std::uint64_t Value() const { return exact_ ? ExactReal(integer_) : acc_; }
+
     std::string_view text_;
     std::size_t next_ = 0;
+    bool exact_ = true;         // the value is still held in integer_
+    std::uint64_t integer_ = 0;
     std::uint64_t acc_ = 0;
 };
 

@@ -141,6 +141,44 @@ TEST(ParseReal, Accepted)
     EXPECT_EQ(WriteReal(big.value, 17), " 1.0000000000E+38");
 }
 
+// The digits as the plain sequence acc = Add(Times10(acc), digit), then the
+// scaling by 10^-fraction_digits in the same two steps ParseReal takes.
+std::optional<Real6> AccumulateDigits(const std::string& digits, int fraction_digits)
+{
+    Real6 acc;
+    for (char c : digits) {
+        const auto tenfold = Times10(acc);
+        if (!tenfold)
+            return std::nullopt;
+        acc = Add(*tenfold, FromLongInt(c - '0'));
+    }
+    int n = -fraction_digits;
+    if (n < -36) {
+        acc = *ScalePow10(acc, -36);
+        n += 36;
+    }
+    return ScalePow10(acc, n);
+}
+
+TEST(ParseReal, LongMantissasMatchDigitByDigitAccumulation)
+{
+    OperandSource source(13);
+    for (int i = 0; i < 20000; ++i) {
+        const int length = 1 + int(source.Next() % 42);
+        std::string digits;
+        for (int k = 0; k < length; ++k)
+            digits += char('0' + source.Next() % 10);
+        const int point = int(source.Next() % std::uint64_t(length + 1));
+        const std::string text = digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
+        const auto expected = AccumulateDigits(digits, length - point);
+        const ParseResult r = ParseReal(text);
+        ASSERT_EQ(r.ok(), expected.has_value()) << text;
+        if (expected) {
+            ASSERT_TRUE(Same(r.value, *expected)) << text;
+        }
+    }
+}
+
 TEST(ParseReal, Failures)
 {
     const char* cases[] = {
