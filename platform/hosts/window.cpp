@@ -22,12 +22,14 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,7 +49,23 @@ constexpr int16_t kAmplitude = 3000;
 // The square-wave speaker. Without an audio device every call does nothing.
 class Speaker {
 public:
+    // Audio libraries complain on stderr where there is no sound card; a
+    // missing device is normal here, so their messages are dropped while opening.
     void Open() {
+        std::fflush(stderr);
+        const int saved_stderr = dup(STDERR_FILENO);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        if (saved_stderr >= 0 && null_fd >= 0)
+            dup2(null_fd, STDERR_FILENO);
+        OpenDevice();
+        if (saved_stderr >= 0 && null_fd >= 0)
+            dup2(saved_stderr, STDERR_FILENO);
+        if (null_fd >= 0)
+            close(null_fd);
+        if (saved_stderr >= 0)
+            close(saved_stderr);
+    }
+    void OpenDevice() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return;
         SDL_AudioSpec want{};
@@ -279,34 +297,31 @@ std::string ScreenshotName() {
     return name;
 }
 
-// The main thread's side: window, renderer, texture and the event loop.
+// The main thread's side: the window, its surface and the event loop. Pictures
+// are scaled onto the window surface by a nearest-neighbour blit; a blink of
+// the cursor updates only the cursor's rectangle, so an idle window costs
+// next to nothing (no GPU or GL renderer is needed).
 class Window {
 public:
-    Window(Shared& shared) : shared_(shared) {}
+    explicit Window(Shared& shared) : shared_(shared) {}
     ~Window() {
-        if (texture_ != nullptr)
-            SDL_DestroyTexture(texture_);
-        if (renderer_ != nullptr)
-            SDL_DestroyRenderer(renderer_);
+        if (frame_surface_ != nullptr)
+            SDL_FreeSurface(frame_surface_);
         if (window_ != nullptr)
             SDL_DestroyWindow(window_);
     }
 
     bool Open(std::string& error) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        // The window surface as plain shared memory, without a GL renderer behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         int scale = 2;
         SDL_DisplayMode desktop;
         if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
             while (scale > 1 && (640 * scale > desktop.w * 9 / 10 || 480 * scale > desktop.h * 9 / 10))
                 --scale;
         window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) {
-            error = SDL_GetError();
-            return false;
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_ == nullptr) {
             error = SDL_GetError();
             return false;
         }
@@ -317,13 +332,13 @@ public:
     // Runs until the program thread is done.
     void Loop() {
         std::optional<Clock::time_point> close_deadline;
-        bool need_draw = true;
+        bool need_compose = true;
         for (;;) {
             const int timeout = Timeout(close_deadline);
             SDL_Event event;
             bool have = SDL_WaitEventTimeout(&event, timeout) != 0;
             while (have) {
-                need_draw |= Handle(event, close_deadline);
+                need_compose |= Handle(event, close_deadline);
                 have = SDL_PollEvent(&event) != 0;
             }
             {
@@ -333,23 +348,25 @@ public:
                 if (shared_.frame_new) {
                     frame_ = shared_.frame;
                     shared_.frame_new = false;
-                    texture_stale_ = true;
-                    need_draw = true;
+                    frame_stale_ = true;
+                    need_compose = true;
                 }
             }
             if (close_deadline && Clock::now() >= *close_deadline)
                 _exit(kClosedStatus); // the program computes and never asks the host
-            const bool blink_on = BlinkOn();
-            if (need_draw || (frame_.cursor_visible && blink_on != drawn_blink_on_)) {
-                Draw(blink_on);
-                need_draw = false;
+            const bool blink_on = frame_.cursor_visible && BlinkOn();
+            if (need_compose) {
+                Compose(blink_on);
+                need_compose = false;
+            } else if (blink_on != cursor_drawn_) {
+                Blink(blink_on);
             }
             shared_.speaker.PauseWhenSilent();
         }
     }
 
 private:
-    bool BlinkOn() const {
+    static bool BlinkOn() {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
         return (ms / kBlinkMs) % 2 == 0;
     }
@@ -378,7 +395,7 @@ private:
         shared_.changed.notify_all();
     }
 
-    // Gives whether the window must be drawn again.
+    // Gives whether the window must be composed again.
     bool Handle(const SDL_Event& event, std::optional<Clock::time_point>& close_deadline) {
         if (event.type == shared_.wake_event) {
             shared_.wake_pending = false;
@@ -395,7 +412,8 @@ private:
                 close_deadline = Clock::now() + kCloseGrace;
             return false;
         case SDL_WINDOWEVENT:
-            return true;
+            return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                   event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SHOWN;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_PRINTSCREEN) {
                 SaveScreenshot();
@@ -441,17 +459,15 @@ private:
             std::fprintf(stderr, "cannot save %s: %s\n", name.c_str(), error.c_str());
     }
 
-    void Upload() {
-        if (texture_ == nullptr || texture_width_ != frame_.width || texture_height_ != frame_.height) {
-            if (texture_ != nullptr)
-                SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         frame_.width, frame_.height);
-            texture_width_ = frame_.width;
-            texture_height_ = frame_.height;
+    // The frame's pixels in colour, at the picture's resolution.
+    bool ConvertFrame() {
+        if (frame_surface_ == nullptr || frame_surface_->w != frame_.width || frame_surface_->h != frame_.height) {
+            if (frame_surface_ != nullptr)
+                SDL_FreeSurface(frame_surface_);
+            frame_surface_ = SDL_CreateRGBSurfaceWithFormat(0, frame_.width, frame_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (frame_surface_ == nullptr)
+                return false;
         }
-        if (texture_ == nullptr)
-            return;
         Picture picture;
         picture.monochrome = frame_.monochrome;
         picture.palette = frame_.palette;
@@ -460,62 +476,104 @@ private:
             const Rgb c = PixelColour(picture, static_cast<uint8_t>(v));
             argb[v] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
         }
-        void* target;
-        int pitch;
-        if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0)
-            return;
         for (int y = 0; y < frame_.height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target) + static_cast<ptrdiff_t>(y) * pitch);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(frame_surface_->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * frame_surface_->pitch);
             const uint8_t* src = frame_.pixels.data() + static_cast<size_t>(y) * frame_.width;
             for (int x = 0; x < frame_.width; ++x)
                 row[x] = argb[src[x]];
         }
-        SDL_UnlockTexture(texture_);
-        texture_stale_ = false;
+        frame_stale_ = false;
+        return true;
     }
 
-    void Draw(bool blink_on) {
-        if (frame_.pixels.empty())
+    // Draws the whole window: the picture in the largest centred 4:3 rectangle.
+    void Compose(bool blink_on) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr || frame_.pixels.empty())
             return;
-        if (texture_stale_)
-            Upload();
-        int out_w = 0, out_h = 0;
-        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-        // The largest 4:3 rectangle that fits, centred.
-        SDL_Rect dest{0, 0, out_w, out_w * 3 / 4};
-        if (dest.h > out_h) {
-            dest.h = out_h;
-            dest.w = out_h * 4 / 3;
+        if (frame_stale_ && !ConvertFrame())
+            return;
+        dest_ = SDL_Rect{0, 0, surface->w, surface->w * 3 / 4};
+        if (dest_.h > surface->h) {
+            dest_.h = surface->h;
+            dest_.w = surface->h * 4 / 3;
         }
-        dest.x = (out_w - dest.w) / 2;
-        dest.y = (out_h - dest.h) / 2;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-        if (frame_.text_mode && frame_.cursor_visible && blink_on) {
-            // An underline in the two bottom pixel rows of the cell.
-            const int x0 = dest.x + (frame_.cursor_column - 1) * kCellWidth * dest.w / frame_.width;
-            const int x1 = dest.x + frame_.cursor_column * kCellWidth * dest.w / frame_.width;
-            const int y0 = dest.y + ((frame_.cursor_row - 1) * kCellHeight + 14) * dest.h / frame_.height;
-            const int y1 = dest.y + frame_.cursor_row * kCellHeight * dest.h / frame_.height;
-            const Rgb c = kStandardPalette[frame_.cursor_colour & 15];
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-            SDL_Rect cursor{x0, y0, x1 - x0, std::max(y1 - y0, 1)};
-            SDL_RenderFillRect(renderer_, &cursor);
-        }
-        SDL_RenderPresent(renderer_);
-        drawn_blink_on_ = blink_on;
+        dest_.x = (surface->w - dest_.w) / 2;
+        dest_.y = (surface->h - dest_.h) / 2;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Rect dest = dest_;
+        SDL_BlitScaled(frame_surface_, nullptr, surface, &dest);
+        cursor_drawn_ = false;
+        if (blink_on)
+            DrawCursor(surface);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    // Shows or hides the cursor by updating its rectangle only.
+    void Blink(bool on) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr)
+            return;
+        if (on)
+            DrawCursor(surface);
+        else
+            RestoreUnderCursor(surface);
+        SDL_Rect rect = cursor_rect_;
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
+
+    // The cursor: an underline in the two bottom pixel rows of its cell. The
+    // pixels under it are kept, to be put back when it blinks off.
+    void DrawCursor(SDL_Surface* surface) {
+        const int x0 = dest_.x + (frame_.cursor_column - 1) * kCellWidth * dest_.w / frame_.width;
+        const int x1 = dest_.x + frame_.cursor_column * kCellWidth * dest_.w / frame_.width;
+        const int y0 = dest_.y + ((frame_.cursor_row - 1) * kCellHeight + 14) * dest_.h / frame_.height;
+        const int y1 = dest_.y + frame_.cursor_row * kCellHeight * dest_.h / frame_.height;
+        cursor_rect_ = SDL_Rect{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+        SDL_Rect clipped;
+        const SDL_Rect whole{0, 0, surface->w, surface->h};
+        if (!SDL_IntersectRect(&cursor_rect_, &whole, &clipped))
+            return;
+        cursor_rect_ = clipped;
+        const int bpp = surface->format->BytesPerPixel;
+        under_cursor_.resize(static_cast<size_t>(cursor_rect_.w) * cursor_rect_.h * bpp);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < cursor_rect_.h; ++y)
+            std::memcpy(under_cursor_.data() + static_cast<size_t>(y) * cursor_rect_.w * bpp,
+                        static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(cursor_rect_.y + y) * surface->pitch +
+                            cursor_rect_.x * bpp,
+                        static_cast<size_t>(cursor_rect_.w) * bpp);
+        SDL_UnlockSurface(surface);
+        const Rgb c = kStandardPalette[frame_.cursor_colour & 15];
+        SDL_Rect rect = cursor_rect_;
+        SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, c.r, c.g, c.b));
+        cursor_drawn_ = true;
+    }
+
+    void RestoreUnderCursor(SDL_Surface* surface) {
+        if (!cursor_drawn_)
+            return;
+        const int bpp = surface->format->BytesPerPixel;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < cursor_rect_.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(cursor_rect_.y + y) * surface->pitch +
+                            cursor_rect_.x * bpp,
+                        under_cursor_.data() + static_cast<size_t>(y) * cursor_rect_.w * bpp,
+                        static_cast<size_t>(cursor_rect_.w) * bpp);
+        SDL_UnlockSurface(surface);
+        cursor_drawn_ = false;
     }
 
     Shared& shared_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texture_width_ = 0;
-    int texture_height_ = 0;
+    SDL_Surface* frame_surface_ = nullptr;
     Frame frame_;
-    bool texture_stale_ = true;
-    bool drawn_blink_on_ = false;
+    bool frame_stale_ = true;
+    SDL_Rect dest_{};
+    SDL_Rect cursor_rect_{};
+    std::vector<uint8_t> under_cursor_;
+    bool cursor_drawn_ = false;
 };
 
 bool RealVideoDriver() {

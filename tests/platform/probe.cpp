@@ -50,6 +50,11 @@ void Main() {
         m.framebuffer().Set(1, 0, 1);
         m.EnterGraphics();
         ReadKey();
+    } else if (action == "spin") {
+        // Computes for ever without a host call.
+        volatile unsigned long n = 0;
+        for (;;)
+            n += 1;
     } else if (action == "echo") {
         Write("? ");
         WriteLn(ReadLn());
