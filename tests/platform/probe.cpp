@@ -54,7 +54,7 @@ void Main() {
         // Computes for ever without a host call.
         volatile unsigned long n = 0;
         for (;;)
-            n += 1;
+            n = static_cast<unsigned long>(n) + 1;
     } else if (action == "echo") {
         Write("? ");
         WriteLn(ReadLn());
