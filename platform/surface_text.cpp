@@ -29,9 +29,12 @@ const fonts::StrokeFont* StrokeFontOf(TextFont font) {
     return nullptr;
 }
 
-// Pixels per font unit are scale / 256.
+// Pixels per font unit are scale / 256, across the text and along it.
 int64_t StrokeScale(const fonts::StrokeFont& font, int size) {
     return int64_t{fonts::kStrokeSizeScale[size]} * font.unit;
+}
+int64_t StrokeScaleAlong(const fonts::StrokeFont& font, int size) {
+    return int64_t{fonts::kStrokeSizeScale[size]} * font.x_unit;
 }
 
 // units * scale / 256, rounded to the nearest integer with halves away from zero,
@@ -50,7 +53,7 @@ int64_t TextWidth64(const TextStyle& style, std::string_view text) {
     int64_t units = 0;
     for (unsigned char c : text)
         units += font->glyphs[c].advance;
-    return ScaleUnits(units, StrokeScale(*font, style.size));
+    return ScaleUnits(units, StrokeScaleAlong(*font, style.size));
 }
 
 int64_t TextHeight64(const TextStyle& style) {
@@ -137,12 +140,12 @@ void GraphicsSurface::DrawBitmapText(int64_t left, int64_t top, int64_t width, s
 void GraphicsSurface::DrawStrokeText(int64_t left, int64_t top, int64_t width, int64_t height, std::string_view text,
                                      const ClipRect& clip) {
     const fonts::StrokeFont& font = *StrokeFontOf(text_style_.font);
-    const int64_t scale = StrokeScale(font, text_style_.size);
+    const int64_t scale = StrokeScale(font, text_style_.size), along = StrokeScaleAlong(font, text_style_.size);
     const bool horizontal = text_style_.direction == TextDirection::Horizontal;
     const PixelSink sink = Sink(colour_, WriteMode::Copy);
     // The baseline row (column for vertical text) is the last one of the box.
     auto screen = [&](int64_t u, int64_t v, int64_t& sx, int64_t& sy) {
-        const int64_t su = ScaleUnits(u, scale), sv = ScaleUnits(v, scale);
+        const int64_t su = ScaleUnits(u, along), sv = ScaleUnits(v, scale);
         if (horizontal) {
             sx = left + su;
             sy = top + height - 1 + sv;

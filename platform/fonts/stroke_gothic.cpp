@@ -778,6 +778,6 @@ const StrokeGlyph kGlyphs[256] = {
 
 } // namespace
 
-extern const StrokeFont kGothicFont = {"Gothic", 21, 7, 16, kGlyphs, kPoints};
+extern const StrokeFont kGothicFont = {"Gothic", 21, 7, 16, 10, kGlyphs, kPoints};
 
 } // namespace platform::fonts

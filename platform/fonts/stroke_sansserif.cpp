@@ -551,6 +551,6 @@ const StrokeGlyph kGlyphs[256] = {
 
 } // namespace
 
-extern const StrokeFont kSansSerifFont = {"SansSerif", 21, 7, 16, kGlyphs, kPoints};
+extern const StrokeFont kSansSerifFont = {"SansSerif", 21, 7, 14, 8, kGlyphs, kPoints};
 
 } // namespace platform::fonts

@@ -411,6 +411,6 @@ const StrokeGlyph kGlyphs[256] = {
 
 } // namespace
 
-extern const StrokeFont kSmallFont = {"Small", 21, 7, 10, kGlyphs, kPoints};
+extern const StrokeFont kSmallFont = {"Small", 21, 7, 10, 6, kGlyphs, kPoints};
 
 } // namespace platform::fonts

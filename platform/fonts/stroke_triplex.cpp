@@ -728,6 +728,6 @@ const StrokeGlyph kGlyphs[256] = {
 
 } // namespace
 
-extern const StrokeFont kTriplexFont = {"Triplex", 21, 7, 16, kGlyphs, kPoints};
+extern const StrokeFont kTriplexFont = {"Triplex", 21, 7, 16, 10, kGlyphs, kPoints};
 
 } // namespace platform::fonts

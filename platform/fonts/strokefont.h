@@ -28,9 +28,11 @@ struct StrokeFont {
     const char* name;
     int8_t cap_height; // height of the capitals above the baseline
     int8_t descent;    // depth of the descenders below it
-    // Pixels per font unit at text size s are kStrokeSizeScale[s] * unit / 256:
-    // a font with a smaller unit is smaller at every size.
+    // Pixels per font unit at text size s are kStrokeSizeScale[s] * unit / 256
+    // vertically and kStrokeSizeScale[s] * x_unit / 256 along the text: a font
+    // with a smaller unit is smaller at every size, x_unit condenses it.
     int8_t unit;
+    int8_t x_unit;
     const StrokeGlyph* glyphs; // 256 entries, indexed by the CP437 code
     const StrokePoint* points;
 };
@@ -42,8 +44,8 @@ extern const StrokeFont kGothicFont;
 
 // Scale of text sizes 1..10 in 1/16 pixel per font unit (for a font of unit 16).
 // Size 4 is the natural size, 1.5 pixels per unit: Triplex capitals are then
-// 33 pixels high including the baseline row. Smaller sizes shrink more slowly
-// than linearly so that size 1 stays legible.
+// 33 pixels high including the baseline row, 40 at size 5. Smaller sizes shrink
+// more slowly than linearly so that size 1 stays legible.
 inline constexpr int kStrokeSizeScale[11] = {0, 10, 13, 17, 24, 30, 36, 48, 60, 72, 96};
 
 } // namespace platform::fonts

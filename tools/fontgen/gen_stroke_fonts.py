@@ -24,13 +24,15 @@ import zlib
 HERSHEY_DIR = "/usr/share/hershey-fonts"
 BASELINE = 9  # Hershey y of the baseline in the roman, sans and gothic sets
 
-# name, Latin set, Greek set, unit (1/16 pixel per unit at size 4 is the size table's
-# business; the unit shrinks a whole font), stem copies for the drawn ß
+# name, title, Latin set, Greek set, vertical and horizontal unit, stem copies
+# for the drawn ß. The units scale a whole font (see kStrokeSizeScale in
+# strokefont.h); the horizontal one condenses the wide Hershey letters so that
+# the programs' longest lines fit the screen.
 FONTS = [
-    ("triplex", "Triplex", "rowmant", "greekc", 16, 2),
-    ("small", "Small", "futural", "greek", 10, 1),
-    ("sansserif", "SansSerif", "futuram", "greek", 16, 2),
-    ("gothic", "Gothic", "gothiceng", "greekc", 16, 2),
+    ("triplex", "Triplex", "rowmant", "greekc", 16, 10, 2),
+    ("small", "Small", "futural", "greek", 10, 6, 1),
+    ("sansserif", "SansSerif", "futuram", "greek", 14, 8, 2),
+    ("gothic", "Gothic", "gothiceng", "greekc", 16, 10, 2),
 ]
 
 UMLAUTS = {0x84: "a", 0x94: "o", 0x81: "u", 0x8E: "A", 0x99: "O", 0x9A: "U"}
@@ -124,7 +126,7 @@ def build(latin, greek, copies):
     return table
 
 
-def emit(path, ident, title, latin, greek, unit, table):
+def emit(path, title, latin, greek, unit, x_unit, table):
     cap = BASELINE - bounds(table[ord("H")][2])[2]
     descent = max(bounds(table[ord(c)][2])[3] for c in "gpqy") - BASELINE
     points, glyphs = [], []
@@ -159,7 +161,7 @@ def emit(path, ident, title, latin, greek, unit, table):
         for code, (first, count, advance) in enumerate(glyphs):
             out.write("    {%d, %d, %d}, // 0x%02X\n" % (first, count, advance, code))
         out.write("};\n\n} // namespace\n\n")
-        out.write(f"extern const StrokeFont k{title}Font = {{\"{title}\", {cap}, {descent}, {unit}, kGlyphs, kPoints}};\n\n")
+        out.write(f"extern const StrokeFont k{title}Font = {{\"{title}\", {cap}, {descent}, {unit}, {x_unit}, kGlyphs, kPoints}};\n\n")
         out.write("} // namespace platform::fonts\n")
 
 
@@ -175,7 +177,7 @@ def write_png(path, width, height, pixels):
 
 def preview(name, path):
     spec = next(f for f in FONTS if f[0] == name)
-    table = build(spec[2], spec[3], spec[5])
+    table = build(spec[2], spec[3], spec[6])
     codes = sorted(table)
     scale, cell, cols = 2, 64, 16
     width, height = cols * cell, ((len(codes) + cols - 1) // cols) * cell
@@ -199,8 +201,8 @@ def main():
         preview(sys.argv[2], sys.argv[3])
         return
     out_dir = sys.argv[1] if len(sys.argv) > 1 else "platform/fonts"
-    for name, title, latin, greek, unit, copies in FONTS:
-        emit(os.path.join(out_dir, f"stroke_{name}.cpp"), name, title, latin, greek, unit,
+    for name, title, latin, greek, unit, x_unit, copies in FONTS:
+        emit(os.path.join(out_dir, f"stroke_{name}.cpp"), title, latin, greek, unit, x_unit,
              build(latin, greek, copies))
 
 

@@ -146,12 +146,12 @@ void Fonts() {
     struct {
         int font, size;
         const char* name;
-    } fonts[] = {{TriplexFont, 2, "Triplex 2"}, {SansSerifFont, 2, "SansSerif 2"}, {SmallFont, 4, "Small 4"},
-                 {GothicFont, 2, "Gothic 2"}};
+    } fonts[] = {{TriplexFont, 3, "Triplex 3"}, {SansSerifFont, 3, "SansSerif 3"}, {SmallFont, 5, "Small 5"},
+                 {GothicFont, 3, "Gothic 3"}};
     for (int i = 0; i < 4; ++i) {
         SetColor(i == 0 ? Yellow : i == 1 ? LightCyan : i == 2 ? LightGreen : LightMagenta);
         SetTextStyle(fonts[i].font, HorizDir, fonts[i].size);
-        MoveTo(10, 312 + i * 20);
+        MoveTo(10, 308 + i * 24);
         OutText(Cp437(std::string(fonts[i].name) + "  "));
         OutText(Cp437(german)); // continues where the name ended
     }
