@@ -26,18 +26,23 @@ Real6 ReadReal(TextInput& input)
         input.SkipChar();
         c = input.PeekChar();
     }
+    // A token longer than the buffer is consumed whole and rejected: parsing
+    // only its first part could turn "1.000...0E5" into 1 without an error.
     char token[kTokenCapacity];
     std::size_t length = 0;
+    bool overlong = false;
     while (c > 32) {
         if (length < kTokenCapacity)
             token[length++] = char(c);
+        else
+            overlong = true;
         input.SkipChar();
         c = input.PeekChar();
     }
     if (length == 0)
         return Real6();
     const ParseResult parsed = ParseReal(std::string_view(token, length));
-    if (!parsed.ok() || parsed.unconsumed != 0) {
+    if (overlong || !parsed.ok() || parsed.unconsumed != 0) {
         input.pending_io = kMalformedNumber;
         return Real6();
     }

@@ -68,11 +68,11 @@ struct ParseResult {
 // result is always positive.
 ParseResult ParseReal(std::string_view text);
 
-// Reads one blank-delimited token (at most 64 characters are kept) and parses
-// it. Blanks and control characters before it are skipped; the end-of-file
-// character ends the reading and gives 0. A malformed token sets
-// input.pending_io to 106 and gives 0. Does nothing and gives 0 while an I/O
-// error is pending.
+// Reads one blank-delimited token and parses it. Blanks and control
+// characters before it are skipped; the end-of-file character ends the
+// reading and gives 0. A malformed token, or one longer than 64 characters,
+// is consumed, sets input.pending_io to 106 and gives 0. Does nothing and
+// gives 0 while an I/O error is pending.
 Real6 ReadReal(TextInput& input);
 
 // Skips the rest of the current line: up to and including the next carriage

@@ -14,6 +14,15 @@ using namespace mathcore;
 const Real6 kLargest = W(0xFFFF, 0xFFFF, 0x7FFF);
 const Real6 kSmallest = W(0x0001, 0x0000, 0x0000);
 
+// prefix, count times c, suffix.
+std::string Text(const char* prefix, std::size_t count, char c, const char* suffix)
+{
+    std::string text(prefix);
+    text.append(count, c);
+    text.append(suffix);
+    return text;
+}
+
 TEST(RealDigits, ExpansionAndExponent)
 {
     struct Case {
@@ -136,7 +145,7 @@ TEST(ParseReal, Accepted)
         EXPECT_EQ(r.unconsumed, c.rest) << c.text;
     }
     // 39 digits still fit while they are accumulated.
-    const ParseResult big = ParseReal("1" + std::string(38, '0'));
+    const ParseResult big = ParseReal(Text("1", 38, '0', ""));
     ASSERT_TRUE(big.ok());
     EXPECT_EQ(WriteReal(big.value, 17), " 1.0000000000E+38");
 }
@@ -245,15 +254,19 @@ TEST(ReadReal, TokensAndPendingCode)
     EXPECT_EQ(IoResult(eof_char), 0);
 }
 
-TEST(ReadReal, TokenKeepsSixtyFourCharacters)
+TEST(ReadReal, TokenOfSixtyFourCharactersAtMost)
 {
-    // "0." and 62 zeros are kept; the 1 beyond is consumed and ignored.
-    StringInput longer("0." + std::string(62, '0') + "1 9");
-    EXPECT_TRUE(Same(ReadReal(longer), Real6()));
-    EXPECT_EQ(IoResult(longer), 0);
-    EXPECT_EQ(longer.rest(), " 9");
+    StringInput fits(Text("0.", 61, '0', "1 9")); // 64 characters
+    EXPECT_TRUE(Same(ReadReal(fits), ParseReal(Text("0.", 61, '0', "1")).value));
+    EXPECT_EQ(IoResult(fits), 0);
 
-    StringInput junk("1" + std::string(70, 'x') + " 9");
+    // Reading only the first 64 characters would give 1 for 10^5.
+    StringInput longer(Text("1.", 62, '0', "E5 9"));
+    EXPECT_TRUE(Same(ReadReal(longer), Real6()));
+    EXPECT_EQ(IoResult(longer), 106);
+    EXPECT_EQ(longer.rest(), " 9") << "the whole token is consumed";
+
+    StringInput junk(Text("1", 70, 'x', " 9"));
     ReadReal(junk);
     EXPECT_EQ(IoResult(junk), 106);
     EXPECT_TRUE(Same(ReadReal(junk), N("9")));
