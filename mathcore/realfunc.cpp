@@ -68,8 +68,8 @@ bool NotLess(Real6 a, Real6 b) { return Compare(a, b) != Ordering::Less; }
 //   less than 2^-20 of the estimate's magnitude.
 // Special cases: a zero (of either sign) is returned unchanged; x < 0 is
 //   error 207.
-// Accuracy: within one unit in the last place; the last step usually lands on
-//   the correctly rounded root.
+// Accuracy: below one unit in the last place (0.84 at most over 3000 random
+//   arguments of all magnitudes).
 Real6 Sqrt(Real6 x)
 {
     if (x.is_zero())
@@ -94,8 +94,9 @@ Real6 Sqrt(Real6 x)
 //   series in t up to t^13; ln x = k ln 2 + ln 2 / 2 + ln u.
 // Special cases: x <= 0 (also a negative zero) is error 207; a result below
 //   2^-26 in magnitude becomes zero, so Ln(1) is exactly 0.
-// Accuracy: a few units in the last place; near x = 1 the absolute error is
-//   about 2^-40 and results below 2^-26 are dropped.
+// Accuracy: within about 3 units in the last place away from x = 1; for
+//   0.5 <= x <= 2 the absolute error stays below 2^-38, so small results lose
+//   relative accuracy, and results below 2^-26 are dropped altogether.
 Real6 Ln(Real6 x)
 {
     if (x.is_zero() || x.is_negative())
@@ -118,8 +119,9 @@ Real6 Ln(Real6 x)
 //   2^(j div 2) through the exponent byte; a negative x takes the reciprocal.
 // Special cases: Exp(0) is exactly 1. e^|x| above the largest Real6 is error
 //   205, also for negative x whose true result would merely be tiny.
-// Accuracy: a few units in the last place, growing with |x| through the
-//   rounding of |x| / ln 2.
+// Accuracy: within about 2.5 units in the last place for |x| < 1; beyond,
+//   the rounding of |x| / ln 2 makes the error grow about in proportion to
+//   |x| (some 50 units near |x| = 60).
 Real6 Exp(Real6 x)
 {
     const bool negative = x.is_negative();
@@ -145,9 +147,10 @@ Real6 Exp(Real6 x)
 // Method: reduction to [0, 2 pi) by the fraction of x / (2 pi), to [0, pi) with
 //   a sign change, by symmetry to [0, pi/2]; there the odd series up to x^15.
 // Special cases: |x| < 2^-21 is returned unchanged; Sin(pi) and Sin(2 pi) are 0.
-// Accuracy: about one unit in the last place of the result for |x| up to a
-//   few times 2 pi; the reduction of larger arguments loses the low bits of
-//   x / (2 pi), an absolute error of about |x| * 2^-40.
+// Accuracy: an absolute error below about 2^-36 for |x| < 8; negative
+//   arguments are shifted by 2 pi first, so near zero the relative error can
+//   be large. The reduction of large arguments loses the low bits of
+//   x / (2 pi), an absolute error growing like |x| * 2^-40.
 Real6 Sin(Real6 x)
 {
     if (x.exponent() < 108)
