@@ -105,6 +105,10 @@ public:
     bool WantsPixels() override { return false; }
 
     void Present(const Picture& picture) override {
+        const bool same = current_ == picture.text->cells() && cursor_column_ == picture.cursor_column &&
+                          cursor_row_ == picture.cursor_row && cursor_visible_ == picture.cursor_visible;
+        if (same && !g_resized)
+            return;
         current_ = picture.text->cells();
         cursor_column_ = picture.cursor_column;
         cursor_row_ = picture.cursor_row;
@@ -258,8 +262,8 @@ private:
     std::array<bool, kTextColumns * kTextRows> shown_valid_{};
     uint8_t last_attr_ = 0;
     bool last_attr_valid_ = false;
-    int cursor_column_ = 1;
-    int cursor_row_ = 1;
+    int cursor_column_ = 0; // nothing drawn yet
+    int cursor_row_ = 0;
     bool cursor_visible_ = true;
     bool sounding_ = false;
     std::string out_;

@@ -183,6 +183,8 @@ public:
         {
             std::lock_guard lock(shared_.mutex);
             Frame& f = shared_.frame;
+            if (SameAsFrame(picture, f))
+                return; // programs that poll KeyPressed present the same picture again and again
             f.text_mode = picture.text_mode;
             f.width = picture.width;
             f.height = picture.height;
@@ -245,6 +247,15 @@ public:
     }
 
 private:
+    static bool SameAsFrame(const Picture& picture, const Frame& f) {
+        const size_t size = static_cast<size_t>(picture.width) * picture.height;
+        return f.text_mode == picture.text_mode && f.width == picture.width && f.height == picture.height &&
+               f.monochrome == picture.monochrome && f.palette == picture.palette &&
+               f.cursor_column == picture.cursor_column && f.cursor_row == picture.cursor_row &&
+               f.cursor_visible == (picture.text_mode && picture.cursor_visible) && f.pixels.size() == size &&
+               std::memcmp(f.pixels.data(), picture.pixels, size) == 0;
+    }
+
     // Callers hold the mutex.
     void ThrowIfClosed() {
         if (shared_.closed)
