@@ -19,7 +19,7 @@ TEST(TextRender, CellsUseTheFontAndTheAttributeColours) {
     const int x0 = 2 * 8, y0 = 16;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x) {
-            const bool lit = fonts::kCp437Font8x16['A'][y] & (0x80 >> x);
+            const bool lit = fonts::kCp437Font8x16[0x41][y] & (0x80 >> x);
             ASSERT_EQ(pixels[(y0 + y) * 640 + x0 + x], lit ? 14 : 1) << x << "," << y;
         }
     EXPECT_EQ(pixels[0], 0) << "blank cells show the black background";
