@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace platform::testing {
 namespace {
 
@@ -124,6 +126,28 @@ TEST(GraphViewPort, EveryOperationHonoursTheClip) {
     s.surface.OutTextXY(-5, -5, "WW");
     for (auto [x, y] : s.Lit())
         EXPECT_TRUE(x >= 10 && x <= 30 && y >= 10 && y <= 25) << x << "," << y;
+}
+
+TEST(GraphViewPort, ExtremeCoordinatesAreClippedNotWrapped) {
+    SmallScreen s;
+    ASSERT_TRUE(s.surface.SetViewPort(10, 10, 30, 25, Clipping::On));
+    s.surface.SetFillStyle(FillStyle::Solid, 3);
+    s.surface.Bar(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(s.Lit(), Filled(10, 10, 30, 25));
+    s.surface.ClearDevice();
+    s.surface.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    s.surface.SetTextJustify(HorizJustify::Right, VertJustify::Bottom);
+    s.surface.OutTextXY(INT_MIN, INT_MIN, "AB");
+    s.surface.SetTextStyle(TextFont::Triplex, TextDirection::Vertical, 10);
+    s.surface.OutTextXY(INT_MAX, INT_MAX, "AB");
+    EXPECT_TRUE(s.Lit().empty()) << "all of it lies far outside";
+    s.surface.SetLineStyle(LineStyle::Solid, 0, LineWidth::Thick);
+    s.surface.Line(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    SmallScreen near;
+    ASSERT_TRUE(near.surface.SetViewPort(10, 10, 30, 25, Clipping::On));
+    near.surface.SetLineStyle(LineStyle::Solid, 0, LineWidth::Thick);
+    near.surface.Line(40, 40, -40, -40);
+    EXPECT_EQ(s.Lit(), near.Lit()) << "the thick diagonal through the viewport's corner";
 }
 
 TEST(GraphViewPort, InvalidViewPortIsRefusedAndChangesNothing) {
