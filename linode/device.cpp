@@ -1,0 +1,18 @@
+// The device primitives on the graphics library.
+#include "linode/device.h"
+
+#include "linode/plot.h"
+#include "platform/graph.h"
+
+namespace linode {
+
+void DeviceMoveTo(int16_t x, int16_t y) { platform::MoveTo(x, Plot.max_y - y); }
+
+void DeviceStepBy(int16_t dx, int16_t dy, PenState pen) {
+    if (pen == PenState::Down)
+        platform::LineRel(dx, -dy);
+    else
+        platform::MoveRel(dx, -dy);
+}
+
+} // namespace linode

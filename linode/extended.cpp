@@ -1,0 +1,170 @@
+// Bit-level conversions between Real6 and the 80-bit extended format, and the
+// conversion of a typed number.
+//
+// Extended layout (the first ten bytes of a long double, little-endian): a 64-bit
+// mantissa whose bit 63 is the explicit integer bit, then 15 exponent bits
+// biased by 16383 and the sign. Exponent 0 holds zero and the denormals, 0x7FFF
+// the infinities and NaNs.
+#include "linode/extended.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace linode {
+
+using mathcore::Real6;
+
+namespace {
+
+constexpr int kExtendedBias = 16383;
+constexpr int kReal6Bias = 129;
+constexpr int kExtendedMaxExp = 0x7FFF;
+
+struct Extended {
+    uint64_t mantissa;
+    int exp;   // biased
+    bool negative;
+};
+
+Extended Unpack(long double x) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof x);
+    Extended e;
+    std::memcpy(&e.mantissa, bytes, 8);
+    const unsigned top = unsigned(bytes[8]) | unsigned(bytes[9]) << 8;
+    e.exp = int(top & 0x7FFF);
+    e.negative = (top & 0x8000) != 0;
+    return e;
+}
+
+long double Pack(const Extended& e) {
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &e.mantissa, 8);
+    const unsigned top = unsigned(e.exp) | (e.negative ? 0x8000u : 0u);
+    bytes[8] = static_cast<unsigned char>(top);
+    bytes[9] = static_cast<unsigned char>(top >> 8);
+    long double x;
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
+}
+
+enum class Narrowed { Value, Overflow, Invalid };
+
+Narrowed NarrowBits(long double x, Real6& out) {
+    const Extended e = Unpack(x);
+    if (e.exp == kExtendedMaxExp)
+        return (e.mantissa << 1) == 0 ? Narrowed::Overflow : Narrowed::Invalid;
+    out = Real6();
+    // Zero and the denormals lie far below the smallest Real6.
+    if (e.exp == 0 || (e.mantissa >> 63) == 0)
+        return Narrowed::Value;
+
+    // 40 of the 64 mantissa bits stay; the first dropped bit rounds (ties away
+    // from zero). A carry out of the top makes the mantissa 1.0 again, one
+    // binary place up.
+    uint64_t sig = (e.mantissa >> 24) + (e.mantissa >> 23 & 1);
+    int exp = e.exp - kExtendedBias + kReal6Bias;
+    if (sig >> 40) {
+        sig >>= 1;
+        ++exp;
+    }
+    if (exp <= 0)
+        return Narrowed::Value;
+    if (exp > 255)
+        return Narrowed::Overflow;
+    const uint64_t fraction = sig & ((uint64_t{1} << 39) - 1);
+    out = Real6::FromBits((e.negative ? uint64_t{1} << 47 : 0) | fraction << 8 | uint64_t(exp));
+    return Narrowed::Value;
+}
+
+} // namespace
+
+long double Widen(Real6 r) {
+    Extended e{0, 0, r.is_negative()};
+    if (!r.is_zero()) {
+        const uint64_t fraction = (r.bits() >> 8) & ((uint64_t{1} << 39) - 1);
+        e.mantissa = (uint64_t{1} << 63) | fraction << 24;
+        e.exp = int(r.exponent()) - kReal6Bias + kExtendedBias;
+    }
+    return Pack(e);
+}
+
+std::optional<Real6> TryNarrow(long double x) {
+    Real6 r;
+    if (NarrowBits(x, r) != Narrowed::Value)
+        return std::nullopt;
+    return r;
+}
+
+Real6 Narrow(long double x) {
+    Real6 r;
+    switch (NarrowBits(x, r)) {
+    case Narrowed::Value: break;
+    case Narrowed::Overflow: mathcore::FatalRuntimeError(205);
+    case Narrowed::Invalid: mathcore::FatalRuntimeError(207);
+    }
+    return r;
+}
+
+long double RoundWhole(long double x) { return std::nearbyintl(x); }
+
+int16_t RoundDevice(long double x) { return static_cast<int16_t>(std::lrintl(x)); }
+
+std::optional<long double> ExtendedFromText(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+
+    // The text is checked here and rewritten in a form strtold reads whole:
+    // a lone point stands for 0.
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        number += text[i++];
+    size_t digits = 0;
+    while (digit(i)) {
+        number += text[i++];
+        ++digits;
+    }
+    const bool point = i < text.size() && text[i] == '.';
+    if (point) {
+        number += text[i++];
+        while (digit(i)) {
+            number += text[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0 && !point)
+        return std::nullopt;
+    if (digits == 0)
+        number.insert(number.size() - 1, "0");
+
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negative = text[i++] == '-';
+        if (!digit(i))
+            return std::nullopt;
+        long exponent = 0;
+        while (digit(i))
+            exponent = std::min(exponent * 10 + (text[i++] - '0'), 100000L);
+        if (exponent >= 4999)
+            return std::nullopt;
+        number += 'e';
+        number += std::to_string(negative ? -exponent : exponent);
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    char* end = nullptr;
+    const long double value = std::strtold(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace linode

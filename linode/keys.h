@@ -1,0 +1,29 @@
+// The keyboard and the speaker as linode's dialogues use them.
+#pragma once
+
+#include "platform/console.h"
+
+#include <cstdint>
+
+namespace linode {
+
+inline constexpr uint8_t kBackspaceKey = 8;
+inline constexpr uint8_t kEnterKey = 13;
+inline constexpr uint8_t kEscKey = 27;
+
+// Waits until a key is there and reads one character code (an extended key
+// gives 0 now and its scan code at the next call).
+inline uint8_t NextKey() {
+    while (!platform::KeyPressed()) {
+    }
+    return platform::ReadKey();
+}
+
+// The answer to a key that means nothing at the moment.
+inline void Beep() {
+    platform::Sound(880);
+    platform::Delay(500);
+    platform::NoSound();
+}
+
+} // namespace linode

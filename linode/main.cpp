@@ -1,0 +1,53 @@
+// linode: the linear differential equation of the first order y' - y = g(x)
+// for five forcing terms. After the title screen the user picks a case from a
+// menu; each stage then shows the axes and the direction field in graphics
+// mode and draws a particular solution for every constant C typed in, until C
+// is 999 (also Esc or a text that is not a number), and returns to the menu.
+#include "linode/entry.h"
+#include "linode/field.h"
+#include "linode/menu.h"
+#include "linode/plot.h"
+#include "platform/cp437.h"
+#include "platform/graph.h"
+#include "platform/program.h"
+
+namespace linode {
+
+namespace {
+
+constexpr int16_t kBackgroundPen = 0, kFieldPen = 1, kAxesPen = 2, kSolutionPen = 3;
+
+void RunStage() {
+    PlotStart();
+    PlotPen(kBackgroundPen, platform::Black);
+    PlotScale(4, 4);
+    PlotTranslate(21, 12.5L);
+    PlotPen(kAxesPen, platform::LightCyan);
+    DrawHeader();
+    DrawCoordinateAxes();
+    PlotClipWindow(-3, -3, 3, 3);
+    PlotPen(kFieldPen, platform::LightGreen);
+    DrawDirectionField();
+    PlotPen(kSolutionPen, platform::LightRed);
+    InputText.assign(1, '?');
+    const std::string prompt = platform::Cp437("Spez.Lösung C = ");
+    do {
+        ReadRealField(0, int16_t(platform::GetMaxY() - 60), prompt, CValue);
+        DrawSolution(CValue);
+    } while (CValue != 999);
+    PlotEnd();
+}
+
+} // namespace
+
+void Main() {
+    ShowTitle();
+    for (;;) {
+        ChooseCase();
+        RunStage();
+    }
+}
+
+} // namespace linode
+
+int main() { return platform::RunProgram(linode::Main); }
