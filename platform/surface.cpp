@@ -118,8 +118,11 @@ void StyledLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& 
 } // namespace
 
 void GraphicsSurface::Line(int x1, int y1, int x2, int y2) {
-    StyledLine(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), Clip(), LinePattern(), line_width_,
-               Sink(colour_, write_mode_));
+    const int64_t ax1 = AbsX(x1), ay1 = AbsY(y1), ax2 = AbsX(x2), ay2 = AbsY(y2);
+    const ClipRect clip = Clip();
+    const uint16_t pattern = LinePattern();
+    WithSink(colour_, write_mode_,
+             [&](auto sink) { StyledLine(ax1, ay1, ax2, ay2, clip, pattern, line_width_, sink); });
 }
 
 void GraphicsSurface::LineTo(int x, int y) {
@@ -148,9 +151,10 @@ void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
     StyledLine(ax1, ay2, ax1, ay1, clip, pattern, line_width_, collect);
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
-    const PixelSink sink = Sink(colour_, write_mode_);
-    for (int64_t p : pixels)
-        sink(p % stride, p / stride);
+    WithSink(colour_, write_mode_, [&](auto sink) {
+        for (int64_t p : pixels)
+            sink(p % stride, p / stride);
+    });
 }
 
 void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
@@ -163,7 +167,7 @@ void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
     y1 = std::max(y1, clip.y1);
     x2 = std::min(x2, clip.x2);
     y2 = std::min(y2, clip.y2);
-    const PixelSink fore = Sink(colour, WriteMode::Copy), back = Sink(0, WriteMode::Copy);
+    const auto fore = Sink(colour), back = Sink(0);
     for (int64_t y = y1; y <= y2; ++y) {
         const uint8_t bits = pattern[y & 7];
         for (int64_t x = x1; x <= x2; ++x)
@@ -186,7 +190,7 @@ void GraphicsSurface::PutPixel(int x, int y, int colour) {
     const ClipRect clip = Clip();
     const int64_t ax = AbsX(x), ay = AbsY(y);
     if (ax >= clip.x1 && ax <= clip.x2 && ay >= clip.y1 && ay <= clip.y2)
-        Sink(Colour(colour), WriteMode::Copy)(ax, ay);
+        Sink(Colour(colour))(ax, ay);
 }
 
 int GraphicsSurface::GetPixel(int x, int y) const {

@@ -116,19 +116,29 @@ public:
 private:
     // The pixel sink that every raster operation ends in: writes one pixel at a
     // screen position inside the clip rectangle, applying the write mode. It is a
-    // small value so that pixel loops keep it in registers.
+    // small value, and the mode a template argument, so that pixel loops keep it
+    // in registers and test nothing per pixel.
+    template <WriteMode Mode>
     struct PixelSink {
         uint8_t* pixels;
         int64_t stride;
         uint8_t colour;
-        WriteMode mode;
         void operator()(int64_t x, int64_t y) const {
             uint8_t& pixel = pixels[y * stride + x];
-            pixel = mode == WriteMode::Xor ? static_cast<uint8_t>(pixel ^ colour) : colour;
+            pixel = Mode == WriteMode::Xor ? static_cast<uint8_t>(pixel ^ colour) : colour;
         }
     };
-    PixelSink Sink(uint8_t colour, WriteMode mode) {
-        return PixelSink{framebuffer_.data(), framebuffer_.width(), colour, mode};
+    template <WriteMode Mode = WriteMode::Copy>
+    PixelSink<Mode> Sink(uint8_t colour) {
+        return PixelSink<Mode>{framebuffer_.data(), framebuffer_.width(), colour};
+    }
+    // Calls draw(sink) with the sink of the current write mode.
+    template <class Draw>
+    void WithSink(uint8_t colour, WriteMode mode, Draw&& draw) {
+        if (mode == WriteMode::Xor)
+            draw(Sink<WriteMode::Xor>(colour));
+        else
+            draw(Sink<WriteMode::Copy>(colour));
     }
     ClipRect Clip() const;
     ClipRect Screen() const;

@@ -111,7 +111,7 @@ void GraphicsSurface::DrawBitmapText(int64_t left, int64_t top, int64_t width, s
     const int64_t n = text_style_.size;
     const bool horizontal = text_style_.direction == TextDirection::Horizontal;
     // (u, v): along the text from its start and down from the top of the glyphs.
-    const PixelSink sink = Sink(colour_, WriteMode::Copy);
+    const auto sink = Sink(colour_);
     auto block = [&](int64_t u, int64_t v) {
         int64_t x1, y1;
         if (horizontal) {
@@ -142,7 +142,7 @@ void GraphicsSurface::DrawStrokeText(int64_t left, int64_t top, int64_t width, i
     const fonts::StrokeFont& font = *StrokeFontOf(text_style_.font);
     const int64_t scale = StrokeScale(font, text_style_.size), along = StrokeScaleAlong(font, text_style_.size);
     const bool horizontal = text_style_.direction == TextDirection::Horizontal;
-    const PixelSink sink = Sink(colour_, WriteMode::Copy);
+    const auto sink = Sink(colour_);
     // The baseline row (column for vertical text) is the last one of the box.
     auto screen = [&](int64_t u, int64_t v, int64_t& sx, int64_t& sy) {
         const int64_t su = ScaleUnits(u, along), sv = ScaleUnits(v, scale);
