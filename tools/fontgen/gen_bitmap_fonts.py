@@ -4,7 +4,8 @@
 Reads the VGA console fonts of Debian's console-setup-linux (public domain, see
 platform/fonts/LICENSE.md), looks up each CP437 character through the fonts'
 Unicode tables and writes platform/fonts/bitmap8x8.cpp and bitmap8x16.cpp.
-A character no 8x8 font has is made from its 8x16 glyph by OR-ing row pairs.
+A character no 8x8 font has (or has wrongly) is made from its 8x16 glyph by
+OR-ing row pairs.
 
 Usage: tools/fontgen/gen_bitmap_fonts.py [OUTPUT_DIR]   (default: platform/fonts)
 """
@@ -24,6 +25,16 @@ SOURCES = {
 # CP437 graphics for the codes below 32 and 127 (the others come from Python's cp437 codec).
 LOW = "\u0000☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 ALTERNATES = {0x10: [0x25B6, 0x25BB], 0x11: [0x25C0, 0x25C5]}
+# The 8x8 console fonts hold wrong shapes for the Greek and maths letters of
+# 0xE0-0xEF (alpha shows as sharp s, sigma as "less or equal", ...); only sharp s
+# and micro are right. The others are folded from the 8x16 glyphs.
+FOLD_FROM_TALL = [c for c in range(0xE0, 0xF0) if c not in (0xE1, 0xE6)]
+# Folding squashes round letters; the three the programs write are drawn here.
+DRAWN_8X8 = {
+    0xE0: ["........", "........", ".###.##.", "##.###..", "##..#...", "##.###..", ".###.##.", "........"],  # alpha
+    0xE4: ["#######.", "##....#.", ".##.....", "..##....", ".##.....", "##....#.", "#######.", "........"],  # Sigma
+    0xE5: ["........", "........", ".######.", "##.##...", "##.##...", "##.##...", ".###....", "........"],  # sigma
+}
 
 
 def cp437_unicode(code):
@@ -115,9 +126,11 @@ def main():
     assert not missing16, missing16
     small = build(8)
     for code in range(256):
-        if code not in small:  # fold the tall glyph: rows 2k and 2k+1 become row k
+        if code not in small or code in FOLD_FROM_TALL:  # fold the tall glyph: rows 2k and 2k+1 become row k
             g = tall[code]
             small[code] = bytes(g[2 * k] | g[2 * k + 1] for k in range(8))
+    for code, rows in DRAWN_8X8.items():
+        small[code] = bytes(int(row.replace(".", "0").replace("#", "1"), 2) for row in rows)
     emit(os.path.join(out_dir, "bitmap8x16.cpp"), 16, tall)
     emit(os.path.join(out_dir, "bitmap8x8.cpp"), 8, small)
 
