@@ -88,6 +88,9 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main) {
 }
 
 int RunProgram(ProgramMain main) {
+#ifdef __EMSCRIPTEN__
+    return RunOnWebPage(main); // a web build has only its page as host
+#else
     std::optional<HostKind> kind;
     if (const auto name = Env("MATHDEMO_HOST")) {
         kind = ParseHostKind(*name);
@@ -136,6 +139,7 @@ int RunProgram(ProgramMain main) {
     }
     }
     return kBadSettings;
+#endif
 }
 
 } // namespace platform

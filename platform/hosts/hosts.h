@@ -31,4 +31,8 @@ bool WindowDisplayAvailable();
 // reason in `error` when no window can be opened.
 int RunInWindow(const std::function<int(std::unique_ptr<Host>)>& program, std::string& error);
 
+// Web (WebAssembly build only): runs `main` on its page with the adapter the
+// page address names (?adapter=ega, default vga) and gives the exit status.
+int RunOnWebPage(void (*main)());
+
 } // namespace platform
