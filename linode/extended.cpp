@@ -119,11 +119,12 @@ std::optional<long double> ExtendedFromText(std::string_view text) {
         ++i;
     auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
 
-    // The text is checked here and rewritten in a form strtold reads whole:
-    // a lone point stands for 0.
+    // The text is checked here and rewritten in a form strtold reads whole: a
+    // leading 0 makes a lone point read as 0.
     std::string number;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         number += text[i++];
+    number += '0';
     size_t digits = 0;
     while (digit(i)) {
         number += text[i++];
@@ -139,8 +140,6 @@ std::optional<long double> ExtendedFromText(std::string_view text) {
     }
     if (digits == 0 && !point)
         return std::nullopt;
-    if (digits == 0)
-        number.insert(number.size() - 1, "0");
 
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
