@@ -1,0 +1,55 @@
+// Building and writing the framed lines of the text screens.
+#include "trigkurv/textframe.h"
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+#include <string>
+
+namespace trigkurv {
+
+namespace {
+
+// The CP437 line of a frame; every character but the text is a single byte.
+std::string FrameLineText(FrameShape shape, const FrameLine& line) {
+    std::string out(static_cast<size_t>(shape.indent), ' ');
+    auto bar = [&](const char* left, const char* fill, const char* right) {
+        out += platform::Cp437(left);
+        const std::string fill_byte = platform::Cp437(fill);
+        for (int i = 0; i < shape.inner; ++i)
+            out += fill_byte;
+        out += platform::Cp437(right);
+    };
+    switch (line.row) {
+    case FrameRow::Top: bar("╔", "═", "╗"); break;
+    case FrameRow::Separator: bar("╠", "═", "╣"); break;
+    case FrameRow::Bottom: bar("╚", "═", "╝"); break;
+    case FrameRow::Text: {
+        std::string inner(static_cast<size_t>(shape.inner), ' ');
+        if (!line.text.empty()) {
+            const std::string text = platform::Cp437(line.text);
+            // Screen column of the first inner column: behind the indent and the bar.
+            const size_t offset = static_cast<size_t>(line.column - shape.indent - 2);
+            inner.replace(offset, text.size(), text);
+            inner.resize(static_cast<size_t>(shape.inner));
+        }
+        out += platform::Cp437("║") + inner + platform::Cp437("║");
+        break;
+    }
+    }
+    return out;
+}
+
+} // namespace
+
+void WriteFrame(FrameShape shape, std::span<const FrameLine> lines, LastLineEnd last) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = FrameLineText(shape, lines[i]);
+        if (i + 1 == lines.size() && last == LastLineEnd::Omitted)
+            platform::Write(text);
+        else
+            platform::WriteLn(text);
+    }
+}
+
+} // namespace trigkurv
