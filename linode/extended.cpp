@@ -1,5 +1,6 @@
-// Bit-level conversions between Real6 and the 80-bit extended format, and the
-// conversion of a typed number.
+// Exact conversions between Real6 and the 80-bit extended format, and the
+// conversion of a typed number. Narrowing works on the bits of the extended
+// value; widening scales the 40-bit mantissa by a power of two, which is exact.
 //
 // Extended layout (the first ten bytes of a long double, little-endian): a 64-bit
 // mantissa whose bit 63 is the explicit integer bit, then 15 exponent bits
@@ -8,6 +9,7 @@
 #include "linode/extended.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +27,7 @@ constexpr int kExtendedMaxExp = 0x7FFF;
 
 struct Extended {
     uint64_t mantissa;
-    int exp;   // biased
+    int exp; // biased
     bool negative;
 };
 
@@ -38,17 +40,6 @@ Extended Unpack(long double x) {
     e.exp = int(top & 0x7FFF);
     e.negative = (top & 0x8000) != 0;
     return e;
-}
-
-long double Pack(const Extended& e) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &e.mantissa, 8);
-    const unsigned top = unsigned(e.exp) | (e.negative ? 0x8000u : 0u);
-    bytes[8] = static_cast<unsigned char>(top);
-    bytes[9] = static_cast<unsigned char>(top >> 8);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
 }
 
 enum class Narrowed { Value, Overflow, Invalid };
@@ -82,14 +73,27 @@ Narrowed NarrowBits(long double x, Real6& out) {
 
 } // namespace
 
+// 2^(e - 168) for the exponent bytes e = 1..255: the weight of the lowest bit of
+// a 40-bit mantissa with hidden bit. Powers of two, so products with them are exact.
+constexpr std::array<long double, 256> kMantissaWeights = [] {
+    std::array<long double, 256> weights{};
+    long double weight = 1;
+    for (int k = 0; k < kReal6Bias + 39 - 1; ++k)
+        weight /= 2;
+    for (int e = 1; e < 256; ++e, weight *= 2)
+        weights[size_t(e)] = weight;
+    return weights;
+}();
+static_assert(kMantissaWeights[129] * (uint64_t{1} << 39) == 1.0L);
+
 long double Widen(Real6 r) {
-    Extended e{0, 0, r.is_negative()};
-    if (!r.is_zero()) {
-        const uint64_t fraction = (r.bits() >> 8) & ((uint64_t{1} << 39) - 1);
-        e.mantissa = (uint64_t{1} << 63) | fraction << 24;
-        e.exp = int(r.exponent()) - kReal6Bias + kExtendedBias;
-    }
-    return Pack(e);
+    // The 40-bit mantissa converts exactly, and so does its scaling. (Assembling
+    // the ten bytes in memory would stall the load that follows.)
+    if (r.is_zero())
+        return r.is_negative() ? -0.0L : 0.0L;
+    const uint64_t mantissa = (r.bits() >> 8 & ((uint64_t{1} << 39) - 1)) | uint64_t{1} << 39;
+    const long double magnitude = static_cast<long double>(mantissa) * kMantissaWeights[r.exponent()];
+    return r.is_negative() ? -magnitude : magnitude;
 }
 
 std::optional<Real6> TryNarrow(long double x) {
