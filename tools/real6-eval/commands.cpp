@@ -6,6 +6,7 @@
 
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"
+#include "probnet/normal.h"
 
 namespace real6eval {
 
@@ -35,6 +36,8 @@ std::string RunExp(Args a) { return Show(Exp(a[0].real)); }
 std::string RunSin(Args a) { return Show(Sin(a[0].real)); }
 std::string RunInt(Args a) { return Show(Int(a[0].real)); }
 std::string RunFrac(Args a) { return Show(Frac(a[0].real)); }
+std::string RunNcdf(Args a) { return Show(probnet::NormalCdf(a[0].real)); }
+std::string RunNquant(Args a) { return Show(probnet::NormalQuantile(a[0].real)); }
 std::string RunTrunc(Args a) { return std::to_string(Trunc(a[0].real)); }
 std::string RunRound(Args a) { return std::to_string(Round(a[0].real)); }
 
@@ -90,6 +93,8 @@ constexpr std::array kCommands = {
     Command{"sin", "r", 1, "sin X", RunSin},
     Command{"int", "r", 1, "int X", RunInt},
     Command{"frac", "r", 1, "frac X", RunFrac},
+    Command{"ncdf", "r", 1, "ncdf X", RunNcdf},
+    Command{"nquant", "r", 1, "nquant P", RunNquant},
     Command{"cmp", "rr", 2, "cmp X Y", RunCmp},
     Command{"trunc", "r", 1, "trunc X", RunTrunc},
     Command{"round", "r", 1, "round X", RunRound},

@@ -2,7 +2,8 @@
 // arithmetic from outside. Reads standard input, one operation per line, and
 // writes one line per operation:
 //   add|sub|mul|div X Y, sqr|neg|abs|times10 X, scale X N, fromint N,
-//   sqrt|ln|exp|sin|int|frac X   ->  "HHHH HHHH HHHH T" (words w0 w1 w2 and
+//   sqrt|ln|exp|sin|int|frac X,
+//   ncdf X, nquant P              ->  "HHHH HHHH HHHH T" (words w0 w1 w2 and
 //                                    the text at width 17), or "fail" where
 //                                    the operation reports failure
 //   cmp X Y                       ->  less | equal | greater
