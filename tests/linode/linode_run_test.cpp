@@ -327,8 +327,9 @@ TEST(LinodeStage, EntryFieldEditing) {
 }
 
 TEST(LinodeStage, EntriesThatEndTheStage) {
+    const std::string digits_300(300, '1');
     const struct {
-        const char* keys;
+        std::string keys;
         const char* why;
     } cases[] = {
         {"999{Enter}", "the end value"},
@@ -341,6 +342,7 @@ TEST(LinodeStage, EntriesThatEndTheStage) {
         {"1e40{Enter}", "beyond the Real6 range: not a usable number"},
         {"-1e40{Enter}", "beyond the Real6 range, negative"},
         {"2{Enter}1e40{Enter}", "also after a drawn solution"},
+        {digits_300 + "{Enter}", "the field keeps 255 digits: beyond the Real6 range"},
     };
     for (const auto& c : cases) {
         const auto run = RunLinode(ToStage('2') + c.keys + "{Snap}{Esc}");
