@@ -120,7 +120,6 @@
       withCString(event.code || '', (code) => Module._mathdemo_key_event(key, code, modifiers)));
     if (!taken) return;
     event.preventDefault();
-    event.stopPropagation();
     if (resumeProgram) {
       const resume = resumeProgram;
       resumeProgram = null;

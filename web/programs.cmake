@@ -17,3 +17,9 @@ set(MATHDEMOS_WEB_PROGRAMS
   countloop "Zählschleife"
             "Warum eine Zählschleife mit reeller Schrittweite ihren Endwert meist verfehlt."
 )
+
+# Tools that get a page too, listed apart on the index.
+set(MATHDEMOS_WEB_TOOLS
+  testcard  "Testbild"
+            "Alle Grafikoperationen auf einem Bild, zum Prüfen der Anzeige mit jeder Grafikkarte."
+)

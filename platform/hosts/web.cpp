@@ -117,7 +117,6 @@ public:
 
     int Finish(const Picture& last, const RunEnd& end) override {
         Present(last);
-        mathdemo_sound(0);
         Queue().open = false;
         Queue().keys.clear();
         mathdemo_finish(end.exit_code, end.runtime_error ? 1 : 0, end.message.c_str());

@@ -1,0 +1,168 @@
+// The web build in a real browser: every program's page is given the keys of a
+// case and its canvas must equal, pixel for pixel, the picture the native
+// headless host dumps for the same keys; the speaker events, the standard
+// output and the end of the run must agree as well. Then the page itself: the
+// index, the end state, a runtime error, the keys the page takes from the
+// browser, and a wrong adapter setting.
+//
+// Run by CTest (tests/web/CMakeLists.txt); exits with 77 (skipped) when the
+// browser, the site or playwright-core is missing.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const s = require('./support');
+
+const missing = s.missingPrerequisite();
+if (missing) {
+  console.log(`SKIP: browser tests need what is missing here: ${missing}`);
+  process.exit(77);
+}
+
+const { chars } = s;
+const programs = new Set(s.sitePrograms());
+let server;
+let browser;
+
+before(async () => {
+  server = await s.startServer();
+  browser = await s.launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+const countloopParameters = (start, end, step) =>
+  [...chars(start), 'Enter', ...chars(end), 'Enter', ...chars(step), 'Enter'];
+
+const CASES = [
+  { program: 'countloop', keys: countloopParameters('0', '1', '0.1'), why: 'text mode, the first page of tenth steps' },
+  { program: 'countloop', keys: [...countloopParameters('0', '1', '0.1'), 'Escape'], why: 'Esc at the page break ends with 0' },
+  { program: 'countloop', keys: ['0', 'Enter', '1', 'Enter', 'ä', 'ß', 'Ü'], why: 'German letters echoed as CP437 glyphs' },
+  { program: 'countloop', keys: ['x', 'Enter', '0', 'Enter'], why: 'a bad entry is erased with the bell' },
+  { program: 'countloop', keys: [...chars('0,5'), 'Backspace', 'Backspace', ...chars('.5'), 'Enter', 'F1', 'Alt+x', 'ArrowUp'],
+    why: 'Backspace edits the line, extended keys are no characters' },
+  { program: 'countloop', keys: countloopParameters('1E38', '1', '1E38'), why: 'runtime error 205 on the screen and the output' },
+  { program: 'pistab', keys: [], why: 'the stable table, waiting for Esc' },
+  { program: 'pistab', keys: ['Enter', 'Escape'], why: 'only Esc ends it' },
+  { program: 'piunstab', keys: ['Escape'], why: 'the unstable table' },
+  { program: 'testcard', keys: [], why: 'VGA 640x480, every drawing operation' },
+  { program: 'testcard', adapter: 'ega', keys: [], why: 'EGA 640x350' },
+  { program: 'testcard', adapter: 'herc', keys: [], why: 'Hercules 720x348, monochrome' },
+  { program: 'testcard', adapter: 'cga', keys: ['Enter'], why: 'CGA 640x200, monochrome, to the end' },
+];
+
+for (const c of CASES) {
+  const name = `${c.program}${c.adapter ? ' ' + c.adapter : ''}: ${c.why}`;
+  test(name, { skip: !programs.has(c.program) && `the site has no ${c.program}` }, async () => {
+    const native = s.runNative(c.program, c.keys, c.adapter);
+    const page = await s.openProgram(browser, server.url, c.program, c.adapter);
+    try {
+      await s.typeKeys(page, c.keys);
+      const difference = s.pictureDifference(native.image, await s.readCanvas(page));
+      assert.equal(difference, null, 'the canvas shows what the headless host dumps');
+      const state = await page.evaluate(() => window.mathdemo.state);
+      assert.deepEqual(state.events.map((e) => (e.type === 'sound' ? `sound ${e.hz}` : e.type)),
+        s.speakerEvents(native.log), 'speaker events');
+      assert.equal(state.output, native.stdout, 'standard output');
+      if (native.exitCode === 124) {
+        assert.equal(state.phase, 'running', 'still waits for a key');
+      } else {
+        assert.equal(state.phase, 'ended');
+        assert.equal(state.exitCode, native.exitCode, 'exit code');
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+}
+
+test('the index lists every program page, in German, and each link works', async () => {
+  const page = await browser.newPage();
+  try {
+    await page.goto(server.url);
+    assert.equal(await page.getAttribute('html', 'lang'), 'de');
+    const links = await page.$$eval('ul.programs a', (as) => as.map((a) => ({ href: a.getAttribute('href'), text: a.textContent })));
+    const linked = links.map((l) => l.href.replace(/\.html$/, ''));
+    const pages = [...programs].filter((p) => p !== 'testcard').sort();
+    assert.deepEqual([...linked].sort(), pages);
+    for (const l of links) {
+      const item = await page.textContent(`ul.programs li:has(a[href="${l.href}"])`);
+      assert.match(item, new RegExp(`^${l.text} – \\S.{20,}`), 'one line on what it shows');
+      const response = await page.request.get(server.url + l.href);
+      assert.equal(response.status(), 200, l.href);
+    }
+  } finally {
+    await page.close();
+  }
+});
+
+test('the end of a run is shown below the screen', { skip: !programs.has('countloop') }, async () => {
+  const page = await s.openProgram(browser, server.url, 'countloop');
+  try {
+    assert.equal(await page.isVisible('#end'), false, 'no end state while it runs');
+    await s.typeKeys(page, [...countloopParameters('0', '1', '0.1'), 'Escape']);
+    assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 0');
+    assert.equal(await page.isVisible('#end-message'), false, 'no message after a normal end');
+    assert.equal(await page.isVisible('#output'), false, 'nothing on the standard output');
+  } finally {
+    await page.close();
+  }
+});
+
+test('a runtime error shows its message and exit code', { skip: !programs.has('countloop') }, async () => {
+  const keys = countloopParameters('1E38', '1', '1E38');
+  const native = s.runNative('countloop', keys);
+  assert.equal(native.exitCode, 205);
+  const page = await s.openProgram(browser, server.url, 'countloop');
+  try {
+    await s.typeKeys(page, keys);
+    assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 205');
+    const message = await page.textContent('#end-message');
+    assert.match(message, /^Runtime error 205 at [0-9A-F]{4}:[0-9A-F]{4}\.$/);
+    assert.equal(message + '\n', native.stdout, 'the same line as the native program');
+    assert.equal(await page.textContent('#output-text'), native.stdout, 'the standard output on the page');
+    assert.equal(await page.isVisible('#cursor'), false, 'no cursor after the end');
+  } finally {
+    await page.close();
+  }
+});
+
+test('the program takes its keys from the browser while it has focus', { skip: !programs.has('countloop') }, async () => {
+  const page = await s.openProgram(browser, server.url, 'countloop');
+  try {
+    await page.evaluate(() => {
+      window.pageLoads = (window.pageLoads || 0) + 1;
+      window.seen = [];
+      window.addEventListener('keydown', (e) => window.seen.push([e.key, e.defaultPrevented]));
+    });
+    const browserKeys = ['F5', 'F1', 'F12', 'Tab', 'Alt+d', 'Backspace', 'ArrowDown', 'PageUp', 'Space', '7'];
+    await s.typeKeys(page, browserKeys);
+    const seen = await page.evaluate(() => window.seen);
+    assert.deepEqual(seen.filter(([, prevented]) => !prevented), [], 'every key went to the program alone');
+    assert.equal(await page.evaluate(() => window.pageLoads), 1, 'F5 did not reload the page');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'Tab did not move the focus');
+    // After the end the keys are the browser's again.
+    await s.typeKeys(page, ['Backspace', 'Backspace', '0', 'Enter', '1', 'Enter', '1', 'Enter', 'Enter']);
+    assert.equal(await page.evaluate(() => window.mathdemo.state.phase), 'ended');
+    await page.evaluate(() => { window.seen = []; });
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await page.evaluate(() => window.seen), [['Tab', false]]);
+  } finally {
+    await page.close();
+  }
+});
+
+test('an unknown adapter in the address stops the program with a message', { skip: !programs.has('countloop') }, async () => {
+  const page = await s.openProgram(browser, server.url, 'countloop', 'ibm8514');
+  try {
+    assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 2');
+    assert.equal(await page.textContent('#end-message'),
+      "adapter: unknown adapter 'ibm8514' (valid: vga, ega, herc, cga, none)");
+  } finally {
+    await page.close();
+  }
+});

@@ -1,0 +1,264 @@
+// Helpers of the browser tests: the site served by `python3 -m http.server` on
+// 127.0.0.1, Debian's chromium through playwright-core, native headless runs of
+// the same programs as the reference, and a PNG reader for their dumps.
+//
+// The tests take their paths from the environment (set by CTest):
+//   MATHDEMOS_WEB_SITE      the site of the wasm build (build/wasm/site)
+//   MATHDEMOS_NATIVE_BIN    the native programs (build/<preset>/bin)
+//   MATHDEMOS_NODE_MODULES  where tests/web/prepare.sh installed playwright-core
+'use strict';
+
+const { spawn, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const site = process.env.MATHDEMOS_WEB_SITE || '';
+const nativeBin = process.env.MATHDEMOS_NATIVE_BIN || '';
+const nodeModules = process.env.MATHDEMOS_NODE_MODULES || '';
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, name);
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch (_) { /* not here */ }
+  }
+  return null;
+}
+
+// Why the browser tests cannot run here, or null when everything is there.
+function missingPrerequisite() {
+  if (!findOnPath('chromium')) return 'chromium is not installed (apt-get install chromium)';
+  if (!findOnPath('python3')) return 'python3 is not installed';
+  if (!site || !fs.existsSync(path.join(site, 'index.html')))
+    return `no web site at '${site}' (build it: cmake --preset wasm && cmake --build --preset wasm)`;
+  if (!nodeModules || !fs.existsSync(path.join(nodeModules, 'playwright-core')))
+    return `playwright-core is not installed in '${nodeModules}' (tests/web/prepare.sh installs it)`;
+  if (!nativeBin || !fs.existsSync(nativeBin)) return `no native programs at '${nativeBin}'`;
+  return null;
+}
+
+// The programs the site has a page for.
+function sitePrograms() {
+  return fs.readdirSync(site)
+    .filter((f) => f.endsWith('.html') && f !== 'index.html')
+    .map((f) => f.slice(0, -5));
+}
+
+// Serves the site as `python3 -m http.server` does for a class; gives {url, stop}.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error('http.server did not start: ' + seen)), 10000);
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+      }
+    });
+    server.stderr.on('data', () => {}); // its request log
+    server.on('error', reject);
+  });
+}
+
+async function launchBrowser() {
+  const { chromium } = require(path.join(nodeModules, 'playwright-core'));
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args });
+}
+
+// --- keys -------------------------------------------------------------------
+// A run's keys are a list of tokens: a one-character token is that character,
+// a longer one a key name as the browser knows it ('Enter', 'F6', 'Alt+x').
+const SCRIPT_NAMES = {
+  Enter: 'Enter', Escape: 'Esc', Backspace: 'Bksp', Tab: 'Tab',
+  ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right',
+  Home: 'Home', End: 'End', PageUp: 'PgUp', PageDown: 'PgDn', Insert: 'Ins', Delete: 'Del',
+};
+
+// The characters of `text` as tokens.
+function chars(text) { return Array.from(text); }
+
+// The same keys as a key script of the headless host.
+function keyScript(tokens) {
+  return tokens.map((t) => {
+    if (Array.from(t).length === 1) return t === '{' ? '{{' : t;
+    if (SCRIPT_NAMES[t]) return `{${SCRIPT_NAMES[t]}}`;
+    if (/^F([1-9]|1[0-2])$/.test(t)) return `{${t}}`;
+    const alt = /^Alt\+([a-zA-Z])$/.exec(t);
+    if (alt) return `{Alt+${alt[1].toUpperCase()}}`;
+    throw new Error('no key script name for ' + t);
+  }).join('');
+}
+
+// --- native reference ---------------------------------------------------------
+// Runs the native program under the headless host; gives its exit code,
+// standard output, speaker log and the last picture dump.
+function runNative(program, tokens, adapter) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-ref-'));
+  try {
+    const env = {};
+    for (const [k, v] of Object.entries(process.env)) if (!k.startsWith('MATHDEMO_')) env[k] = v;
+    Object.assign(env, {
+      MATHDEMO_HOST: 'headless',
+      MATHDEMO_KEYS: keyScript(tokens),
+      MATHDEMO_DUMP: path.join(dir, 'dump'),
+      MATHDEMO_ADAPTER: adapter || 'vga',
+    });
+    const started = process.hrtime.bigint();
+    const run = spawnSync(path.join(nativeBin, program), [], { env, timeout: 60000, stdio: ['ignore', 'pipe', 'pipe'] });
+    const ms = Number(process.hrtime.bigint() - started) / 1e6;
+    let last = 0;
+    while (fs.existsSync(path.join(dir, `dump-${last + 1}.png`))) last += 1;
+    if (last === 0) throw new Error(`${program} left no picture: ${run.stderr}`);
+    const log = fs.existsSync(path.join(dir, 'dump.log')) ? fs.readFileSync(path.join(dir, 'dump.log'), 'utf8') : '';
+    return {
+      exitCode: run.status,
+      stdout: run.stdout.toString('utf8'),
+      log,
+      image: decodePng(fs.readFileSync(path.join(dir, `dump-${last}.png`))),
+      ms,
+    };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The speaker events of a headless log, as the page records them.
+function speakerEvents(log) {
+  return log.split('\n').filter(Boolean).map((line) => line.split(' ').slice(1))
+    .filter(([type]) => type !== 'delay')
+    .map(([type, hz]) => (type === 'sound' ? `sound ${hz}` : type));
+}
+
+// Decodes an 8-bit, non-interlaced RGB or RGBA PNG into {width, height, rgb}.
+function decodePng(buffer) {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (!buffer.subarray(0, 8).equals(signature)) throw new Error('not a PNG');
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  for (let at = 8; at < buffer.length;) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('latin1', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      const depth = body[8], colour = body[9], interlace = body[12];
+      if (depth !== 8 || interlace !== 0 || (colour !== 2 && colour !== 6))
+        throw new Error(`unsupported PNG (depth ${depth}, colour type ${colour}, interlace ${interlace})`);
+      channels = colour === 2 ? 3 : 4;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = pixels.subarray(y * stride, (y + 1) * stride);
+    const prev = y > 0 ? pixels.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? out[i - channels] : 0;
+      const b = prev[i];
+      const c = i >= channels ? prev[i - channels] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = a;
+      else if (filter === 2) predictor = b;
+      else if (filter === 3) predictor = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      } else if (filter !== 0) throw new Error('bad PNG filter ' + filter);
+      out[i] = (line[i] + predictor) & 0xff;
+    }
+  }
+  if (channels === 3) return { width, height, rgb: pixels };
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0, j = 0; i < pixels.length; i += 4, j += 3) pixels.copy(rgb, j, i, i + 3);
+  return { width, height, rgb };
+}
+
+// --- the page ---------------------------------------------------------------
+async function openProgram(browser, baseUrl, program, adapter) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 860 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  const query = adapter ? `?adapter=${adapter}` : '';
+  await page.goto(`${baseUrl}${program}.html${query}`);
+  await waitIdle(page);
+  return page;
+}
+
+function waitIdle(page, timeout = 30000) {
+  return page.waitForFunction(() => window.mathdemo && window.mathdemo.idle(), null, { polling: 5, timeout });
+}
+
+// Presses the keys one by one, each when the program waits for it, as the
+// headless host hands out its script. Playwright knows only the keys of a US
+// keyboard; a character beyond them (ä, ß) is pressed through the browser's
+// input protocol, as a German keyboard sends it: a keydown whose key is the letter.
+async function typeKeys(page, tokens) {
+  for (const t of tokens) {
+    if (Array.from(t).length === 1 && t.charCodeAt(0) > 0x7e) {
+      if (!page.cdp) page.cdp = await page.context().newCDPSession(page);
+      for (const type of ['keyDown', 'keyUp'])
+        await page.cdp.send('Input.dispatchKeyEvent', { type, key: t, text: type === 'keyDown' ? t : undefined });
+    } else {
+      await page.keyboard.press(t);
+    }
+    await waitIdle(page);
+  }
+}
+
+// The canvas's own pixels (the framebuffer's resolution, not the scaled display) as RGB.
+async function readCanvas(page) {
+  const { width, height, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = new Uint8Array(canvas.width * canvas.height * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+      rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2];
+    }
+    let text = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
+  });
+  return { width, height, rgb: Buffer.from(base64, 'base64') };
+}
+
+// null when both pictures are the same, else what differs.
+function pictureDifference(expected, actual) {
+  if (expected.width !== actual.width || expected.height !== actual.height)
+    return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
+  let count = 0, first = null;
+  for (let i = 0; i < expected.rgb.length; i += 3) {
+    if (expected.rgb[i] !== actual.rgb[i] || expected.rgb[i + 1] !== actual.rgb[i + 1] ||
+        expected.rgb[i + 2] !== actual.rgb[i + 2]) {
+      if (first === null) first = i / 3;
+      count += 1;
+    }
+  }
+  if (count === 0) return null;
+  const x = first % expected.width, y = Math.floor(first / expected.width);
+  const hex = (img) => img.rgb.subarray(first * 3, first * 3 + 3).toString('hex');
+  return `${count} pixels differ, the first at (${x}, ${y}): ${hex(actual)}, expected ${hex(expected)}`;
+}
+
+module.exports = {
+  chars, keyScript, missingPrerequisite, sitePrograms, startServer, launchBrowser, runNative,
+  speakerEvents, decodePng, openProgram, waitIdle, typeKeys, readCanvas, pictureDifference,
+};
