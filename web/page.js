@@ -34,6 +34,7 @@
     phase: 'loading', // loading, running, ended, failed
     firstFrameMs: null,
     firstPaintMs: null,
+    endedMs: null,
     frames: 0,
     exitCode: null,
     runtimeError: false,
@@ -189,6 +190,7 @@
 
     finish(exitCode, runtimeError, message) {
       state.phase = 'ended';
+      state.endedMs = performance.now();
       state.exitCode = exitCode;
       state.runtimeError = runtimeError;
       state.message = message;

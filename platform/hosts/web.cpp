@@ -59,24 +59,26 @@ public:
 
     bool HasGraphics() const override { return true; }
 
+    // The picture is only kept here; it goes to the canvas when the program
+    // yields to the page, since the page cannot show anything before that.
     void Present(const Picture& picture) override {
         if (picture.pixels == nullptr)
             return;
-        std::array<uint32_t, 256> colours;
-        for (int v = 0; v < 256; ++v)
-            colours[v] = Rgba(PixelColour(picture, static_cast<uint8_t>(v)));
-        const size_t count = static_cast<size_t>(picture.width) * picture.height;
-        rgba_.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            rgba_[i] = colours[picture.pixels[i]];
-        uint32_t cursor_rgb = 0;
+        frame_.pixels.assign(picture.pixels, picture.pixels + static_cast<size_t>(picture.width) * picture.height);
+        frame_.width = picture.width;
+        frame_.height = picture.height;
+        frame_.text_mode = picture.text_mode;
+        frame_.monochrome = picture.monochrome;
+        frame_.palette = picture.palette;
+        frame_.cursor_column = picture.cursor_column;
+        frame_.cursor_row = picture.cursor_row;
+        frame_.cursor_visible = picture.text_mode && picture.cursor_visible;
+        frame_.cursor_rgb = 0;
         if (picture.text != nullptr) {
             const Rgb c = kStandardPalette[picture.text->At(picture.cursor_column, picture.cursor_row).attr & 0x0F];
-            cursor_rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+            frame_.cursor_rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
         }
-        mathdemo_present(reinterpret_cast<const uint8_t*>(rgba_.data()), picture.width, picture.height,
-                         picture.text_mode ? 1 : 0, picture.cursor_column, picture.cursor_row,
-                         picture.text_mode && picture.cursor_visible ? 1 : 0, cursor_rgb);
+        frame_new_ = true;
         // A long stretch of drawing without a wait would freeze the page.
         if (mathdemo_now() - last_yield_ms_ >= kYieldEveryMs)
             Sleep(0);
@@ -85,6 +87,7 @@ public:
     Key WaitKey() override {
         KeyQueue& q = Queue();
         while (q.keys.empty()) {
+            ShowFrame();
             q.waiting = true;
             mathdemo_wait_for_key();
             q.waiting = false;
@@ -117,6 +120,7 @@ public:
 
     int Finish(const Picture& last, const RunEnd& end) override {
         Present(last);
+        ShowFrame();
         Queue().open = false;
         Queue().keys.clear();
         mathdemo_finish(end.exit_code, end.runtime_error ? 1 : 0, end.message.c_str());
@@ -124,11 +128,46 @@ public:
     }
 
 private:
+    struct Frame {
+        std::vector<uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        bool text_mode = true;
+        bool monochrome = false;
+        std::array<uint8_t, 16> palette{};
+        int cursor_column = 1;
+        int cursor_row = 1;
+        bool cursor_visible = false;
+        uint32_t cursor_rgb = 0;
+    };
+
+    // Draws the last picture into the canvas, in colour.
+    void ShowFrame() {
+        if (!frame_new_)
+            return;
+        frame_new_ = false;
+        Picture picture;
+        picture.monochrome = frame_.monochrome;
+        picture.palette = frame_.palette;
+        std::array<uint32_t, 256> colours;
+        for (int v = 0; v < 256; ++v)
+            colours[v] = Rgba(PixelColour(picture, static_cast<uint8_t>(v)));
+        rgba_.resize(frame_.pixels.size());
+        for (size_t i = 0; i < frame_.pixels.size(); ++i)
+            rgba_[i] = colours[frame_.pixels[i]];
+        mathdemo_present(reinterpret_cast<const uint8_t*>(rgba_.data()), frame_.width, frame_.height,
+                         frame_.text_mode ? 1 : 0, frame_.cursor_column, frame_.cursor_row,
+                         frame_.cursor_visible ? 1 : 0, frame_.cursor_rgb);
+    }
+
     void Sleep(int ms) {
+        ShowFrame();
         emscripten_sleep(static_cast<unsigned>(ms));
         last_yield_ms_ = mathdemo_now();
     }
 
+    Frame frame_;
+    bool frame_new_ = false;
     std::vector<uint32_t> rgba_;
     double last_yield_ms_ = 0;
 };

@@ -9,7 +9,7 @@
 // browser, the site or playwright-core is missing.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const s = require('./support');
 
@@ -48,37 +48,51 @@ const CASES = [
   { program: 'pistab', keys: [], why: 'the stable table, waiting for Esc' },
   { program: 'pistab', keys: ['Enter', 'Escape'], why: 'only Esc ends it' },
   { program: 'piunstab', keys: ['Escape'], why: 'the unstable table' },
+  { program: 'probnet', keys: [], why: 'the probability paper, drawn with delays' },
+  { program: 'probnet', adapter: 'herc', keys: [], why: 'the paper on Hercules, 720x348' },
+  { program: 'probnet', adapter: 'none', keys: [], why: 'no graphics: a line on the output, exit code 1' },
+  { program: 'sampleval', keys: [], why: 'the evaluation worksheet' },
+  { program: 'trigkurv', keys: ['Enter'], why: 'the menu in text mode, box characters' },
+  { program: 'trigkurv', keys: ['Enter', 'F6', '2', 'Enter', '1', 'Enter', '3', '0', 'Enter', ...Array(380).fill(' ')],
+    why: 'F6: a full period and the next pass in the next colour' },
+  { program: 'trigkurv', keys: ['Enter', 'F6', '0', 'Enter', '1', 'Enter', '0', 'Enter'], why: 'a = 0 is refused' },
+  { program: 'trigkurv', keys: ['Enter', 'F6', '1', 'Enter', '1', 'Enter', '0', 'Enter', ' ', 'Escape', 'F10'],
+    why: 'Esc back to the menu, F10 ends with 0' },
+  { program: 'trigkurv', adapter: 'ega', keys: ['Enter', 'F6', 'Enter'], why: 'no VGA: the error box, exit code 1' },
   { program: 'testcard', keys: [], why: 'VGA 640x480, every drawing operation' },
   { program: 'testcard', adapter: 'ega', keys: [], why: 'EGA 640x350' },
   { program: 'testcard', adapter: 'herc', keys: [], why: 'Hercules 720x348, monochrome' },
   { program: 'testcard', adapter: 'cga', keys: ['Enter'], why: 'CGA 640x200, monochrome, to the end' },
 ];
 
-for (const c of CASES) {
-  const name = `${c.program}${c.adapter ? ' ' + c.adapter : ''}: ${c.why}`;
-  test(name, { skip: !programs.has(c.program) && `the site has no ${c.program}` }, async () => {
-    const native = s.runNative(c.program, c.keys, c.adapter);
-    const page = await s.openProgram(browser, server.url, c.program, c.adapter);
-    try {
-      await s.typeKeys(page, c.keys);
-      const difference = s.pictureDifference(native.image, await s.readCanvas(page));
-      assert.equal(difference, null, 'the canvas shows what the headless host dumps');
-      const state = await page.evaluate(() => window.mathdemo.state);
-      assert.deepEqual(state.events.map((e) => (e.type === 'sound' ? `sound ${e.hz}` : e.type)),
-        s.speakerEvents(native.log), 'speaker events');
-      assert.equal(state.output, native.stdout, 'standard output');
-      if (native.exitCode === 124) {
-        assert.equal(state.phase, 'running', 'still waits for a key');
-      } else {
-        assert.equal(state.phase, 'ended');
-        assert.equal(state.exitCode, native.exitCode, 'exit code');
+// The pages run side by side: most of their time is the programs' own delays.
+describe('each case: the canvas equals the headless dump', { concurrency: 4 }, () => {
+  for (const c of CASES) {
+    const name = `${c.program}${c.adapter ? ' ' + c.adapter : ''}: ${c.why}`;
+    test(name, { skip: !programs.has(c.program) && `the site has no ${c.program}` }, async () => {
+      const native = s.runNative(c.program, c.keys, c.adapter);
+      const page = await s.openProgram(browser, server.url, c.program, c.adapter);
+      try {
+        await s.typeKeys(page, c.keys);
+        const difference = s.pictureDifference(native.image, await s.readCanvas(page));
+        assert.equal(difference, null, 'the canvas shows what the headless host dumps');
+        const state = await page.evaluate(() => window.mathdemo.state);
+        assert.deepEqual(state.events.map((e) => (e.type === 'sound' ? `sound ${e.hz}` : e.type)),
+          s.speakerEvents(native.log), 'speaker events');
+        assert.equal(state.output, native.stdout, 'standard output');
+        if (native.exitCode === 124) {
+          assert.equal(state.phase, 'running', 'still waits for a key');
+        } else {
+          assert.equal(state.phase, 'ended');
+          assert.equal(state.exitCode, native.exitCode, 'exit code');
+        }
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await page.close();
       }
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await page.close();
-    }
-  });
-}
+    });
+  }
+});
 
 test('the index lists every program page, in German, and each link works', async () => {
   const page = await browser.newPage();
