@@ -14,7 +14,7 @@ std::string InputText;
 namespace {
 
 constexpr size_t kMaxText = 255;
-constexpr long double kEndValue = 999;
+const Ext kEndValue = 999;
 
 bool IsNumberKey(uint8_t key) {
     return (key >= '0' && key <= '9') || key == '+' || key == '-' || key == '.' || key == 'E' || key == 'e';
@@ -29,7 +29,7 @@ void EraseField(int16_t x, int16_t y, int16_t n) {
 // The value of the field text; the end value for anything that is not a
 // number representable as Real6.
 Stored FieldValue(std::string_view text) {
-    if (const std::optional<long double> x = ExtendedFromText(text))
+    if (const std::optional<Ext> x = ExtendedFromText(text))
         if (const std::optional<mathcore::Real6> r = TryNarrow(*x))
             return Stored(*r);
     return kEndValue;

@@ -31,6 +31,7 @@ struct Extended {
     bool negative;
 };
 
+#if LDBL_MANT_DIG == 64
 Extended Unpack(long double x) {
     unsigned char bytes[sizeof(long double)];
     std::memcpy(bytes, &x, sizeof x);
@@ -41,11 +42,32 @@ Extended Unpack(long double x) {
     e.negative = (top & 0x8000) != 0;
     return e;
 }
+#else
+// The fields the extended format would hold for x, whose significand fits 64
+// bits. Values below the normal extended range come out as zero.
+Extended Unpack(long double x) {
+    Extended e{0, 0, std::signbit(x)};
+    if (std::isnan(x) || std::isinf(x)) {
+        e.exp = kExtendedMaxExp;
+        e.mantissa = std::isnan(x) ? uint64_t{3} << 62 : uint64_t{1} << 63;
+        return e;
+    }
+    if (x == 0)
+        return e;
+    int binary_exp = 0;
+    const long double fraction = std::frexp(std::fabs(x), &binary_exp); // [0.5, 1)
+    e.exp = binary_exp - 1 + kExtendedBias;
+    if (e.exp <= 0)
+        return Extended{0, 0, e.negative};
+    e.mantissa = static_cast<uint64_t>(std::ldexp(fraction, 64));
+    return e;
+}
+#endif
 
 enum class Narrowed { Value, Overflow, Invalid };
 
-Narrowed NarrowBits(long double x, Real6& out) {
-    const Extended e = Unpack(x);
+Narrowed NarrowBits(Ext x, Real6& out) {
+    const Extended e = Unpack(static_cast<long double>(x));
     if (e.exp == kExtendedMaxExp)
         return (e.mantissa << 1) == 0 ? Narrowed::Overflow : Narrowed::Invalid;
     out = Real6();
@@ -86,24 +108,24 @@ constexpr std::array<long double, 256> kMantissaWeights = [] {
 }();
 static_assert(kMantissaWeights[129] * (uint64_t{1} << 39) == 1.0L);
 
-long double Widen(Real6 r) {
+Ext Widen(Real6 r) {
     // The 40-bit mantissa converts exactly, and so does its scaling. (Assembling
     // the ten bytes in memory would stall the load that follows.)
     if (r.is_zero())
-        return r.is_negative() ? -0.0L : 0.0L;
+        return r.is_negative() ? Ext(-0.0L) : Ext(0.0L);
     const uint64_t mantissa = (r.bits() >> 8 & ((uint64_t{1} << 39) - 1)) | uint64_t{1} << 39;
     const long double magnitude = static_cast<long double>(mantissa) * kMantissaWeights[r.exponent()];
-    return r.is_negative() ? -magnitude : magnitude;
+    return Ext(r.is_negative() ? -magnitude : magnitude);
 }
 
-std::optional<Real6> TryNarrow(long double x) {
+std::optional<Real6> TryNarrow(Ext x) {
     Real6 r;
     if (NarrowBits(x, r) != Narrowed::Value)
         return std::nullopt;
     return r;
 }
 
-Real6 Narrow(long double x) {
+Real6 Narrow(Ext x) {
     Real6 r;
     switch (NarrowBits(x, r)) {
     case Narrowed::Value: break;
@@ -113,11 +135,22 @@ Real6 Narrow(long double x) {
     return r;
 }
 
-long double RoundWhole(long double x) { return std::nearbyintl(x); }
+Ext RoundWhole(Ext x) { return Ext(std::nearbyint(static_cast<long double>(x))); }
 
-int16_t RoundDevice(long double x) { return static_cast<int16_t>(std::lrintl(x)); }
+int16_t RoundDevice(Ext x) { return static_cast<int16_t>(std::lrint(static_cast<long double>(x))); }
 
-std::optional<long double> ExtendedFromText(std::string_view text) {
+#if LDBL_MANT_DIG > 64
+long double RoundToExtended(long double x) {
+    if (x == 0 || std::isnan(x) || std::isinf(x))
+        return x;
+    int binary_exp = 0;
+    const long double fraction = std::frexp(x, &binary_exp);
+    // The scaled fraction has 64 integer bits; rint rounds off the rest, ties to even.
+    return std::ldexp(std::rint(std::ldexp(fraction, 64)), binary_exp - 64);
+}
+#endif
+
+std::optional<Ext> ExtendedFromText(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -167,7 +200,7 @@ std::optional<long double> ExtendedFromText(std::string_view text) {
     const long double value = std::strtold(number.c_str(), &end);
     if (end != number.c_str() + number.size() || std::isinf(value))
         return std::nullopt;
-    return value;
+    return Ext(value);
 }
 
 } // namespace linode

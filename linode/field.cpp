@@ -16,18 +16,18 @@ Stored CValue;
 namespace {
 
 // Close to pi/4 and 1/sqrt(2): Sin(x + pi/4) / sqrt(2) is (sin x + cos x) / 2.
-constexpr long double kQuarterPi = 0.78539816L;
-constexpr long double kHalfSqrt2 = 0.70710678L;
+const Ext kQuarterPi = 0.78539816L;
+const Ext kHalfSqrt2 = 0.70710678L;
 
-constexpr long double kHeaderWidth = 0.135L;
-constexpr long double kHeaderHeight = 0.19L;
-constexpr long double kLabelSize = 0.12L;
+const Ext kHeaderWidth = 0.135L;
+const Ext kHeaderHeight = 0.19L;
+const Ext kLabelSize = 0.12L;
 
-void HeaderText(const char* text, long double height = kHeaderHeight) {
+void HeaderText(const char* text, Ext height = kHeaderHeight) {
     PlotText(text, 0, kHeaderWidth, height, 0);
 }
 
-void Label(long double x, long double y, const char* text) {
+void Label(Ext x, Ext y, const char* text) {
     PlotMove(x, y);
     PlotText(text, 0, kLabelSize, kLabelSize, 0);
 }
@@ -39,19 +39,19 @@ Stored Slope(Stored x, Stored y) {
     case 0: return y;
     case 1: return x + y;
     case 2: return x * x + y;
-    case 3: return expl(x) + y;
-    default: return sinl(x) + y;
+    case 3: return ExtExp(x) + y;
+    default: return ExtSin(x) + y;
     }
 }
 
 Stored Solution(Stored x) {
     const Stored c = CValue;
     switch (CaseNo) {
-    case 0: return c * expl(x);
-    case 1: return c * expl(x) - x - 1;
-    case 2: return c * expl(x) - x * x - x * 2 - 2;
-    case 3: return (c + x) * expl(x);
-    default: return c * expl(x) - sinl(x + kQuarterPi) * kHalfSqrt2;
+    case 0: return c * ExtExp(x);
+    case 1: return c * ExtExp(x) - x - 1;
+    case 2: return c * ExtExp(x) - x * x - x * 2 - 2;
+    case 3: return (c + x) * ExtExp(x);
+    default: return c * ExtExp(x) - ExtSin(x + kQuarterPi) * kHalfSqrt2;
     }
 }
 
@@ -97,7 +97,7 @@ void DrawDirectionField() {
         Stored y = -3;
         do {
             const Stored m = Slope(x, y);
-            const Stored r = sqrtl(m * m + 1);
+            const Stored r = ExtSqrt(m * m + 1);
             Stored dx = 0.125L / r;
             Stored dy = m * 0.125L / r;
             if (dy < 0) {
@@ -113,7 +113,7 @@ void DrawDirectionField() {
 }
 
 void DrawSolution(Stored c) {
-    if (fabsl(c) >= 100)
+    if (ExtAbs(c) >= 100)
         return;
     Stored x = -3;
     Stored y = Solution(x);
@@ -124,7 +124,7 @@ void DrawSolution(Stored c) {
         PlotLine(x, y);
         if (x > 3)
             return;
-    } while (!(fabsl(y) > 5000));
+    } while (!(ExtAbs(y) > 5000));
 }
 
 } // namespace linode

@@ -20,8 +20,8 @@ constexpr int16_t kPageHeight = 2800;
 // Cohen-Sutherland outcode bits.
 constexpr unsigned kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8;
 
-PlotMatrix MakeMatrix(long double m0, long double m1, long double m2, long double m3, long double m4,
-                      long double m5) {
+PlotMatrix MakeMatrix(Ext m0, Ext m1, Ext m2, Ext m3, Ext m4,
+                      Ext m5) {
     return PlotMatrix{{m0, m1, m2, m3, m4, m5}};
 }
 
@@ -48,7 +48,7 @@ void UpdateDeviceMatrix() {
     Plot.combined_state = Combined::Stale;
 }
 
-unsigned Outcode(long double x, long double y) {
+unsigned Outcode(Ext x, Ext y) {
     unsigned code = 0;
     if (x < Plot.vx1)
         code |= kLeft;
@@ -191,12 +191,12 @@ void PlotTranslate(Stored tx, Stored ty) {
 
 void PlotRotate(Stored degrees) {
     const Stored r = degrees * kRadiansPerDegree;
-    Append(MakeMatrix(cosl(r), sinl(r), -sinl(r), cosl(r), 0, 0));
+    Append(MakeMatrix(ExtCos(r), ExtSin(r), -ExtSin(r), ExtCos(r), 0, 0));
 }
 
 void PlotSlant(Stored degrees) {
     const Stored r = degrees * kRadiansPerDegree;
-    Append(MakeMatrix(1, 0, sinl(r) / cosl(r), 1, 0, 0));
+    Append(MakeMatrix(1, 0, ExtSin(r) / ExtCos(r), 1, 0, 0));
 }
 
 void PlotSave(PlotMatrix& saved) {

@@ -91,6 +91,6 @@ void PlotLine(Stored x, Stored y);
 void PlotAxis(Stored degrees, Stored length, Stored spacing);
 
 // Degrees to radians as the unit does it (the product is stored).
-inline constexpr long double kRadiansPerDegree = 0.017453293L;
+inline const Ext kRadiansPerDegree = 0.017453293L;
 
 } // namespace linode

@@ -231,7 +231,7 @@ void PlotText(std::string_view text, Stored angle, Stored width, Stored height, 
     PlotRestore(saved);
     Plot.line_mode = line_mode;
     const Stored a = angle * kRadiansPerDegree;
-    PlotMove(px + n * width * cosl(a), py + n * width * sinl(a));
+    PlotMove(px + n * width * ExtCos(a), py + n * width * ExtSin(a));
 }
 
 } // namespace linode

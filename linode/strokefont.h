@@ -18,7 +18,7 @@ inline constexpr char kPenByte = '?';
 inline constexpr std::array<int16_t, 10> kSteps = {0, -1, -1, -1, 0, 1, 1, 1, 0, -1};
 
 // Scale from a character's size to its 6-unit glyph grid.
-inline constexpr long double kSixth = 0.16666667L;
+inline const Ext kSixth = 0.16666667L;
 
 struct Glyph {
     char bytes[24];
