@@ -20,7 +20,9 @@ struct CdfConstants {
     Real6 b3 = NearestReal6("1.781477937");
     Real6 b4 = NearestReal6("-1.821255978");
     Real6 b5 = NearestReal6("1.330274429");
-    Real6 two_pi = NearestReal6("6.283185307");
+    // Sqrt is a pure function of its argument: taking the root once gives the
+    // same bits as taking it at every call.
+    Real6 root_two_pi = mathcore::Sqrt(NearestReal6("6.283185307"));
 };
 
 struct QuantileConstants {
@@ -52,9 +54,8 @@ Real6 NormalCdf(Real6 x) {
     const Real6 a = mathcore::Abs(x);
     const Real6 t = one / (k.p * a + one);
     const Real6 poly = ((((k.b5 * t + k.b4) * t + k.b3) * t + k.b2) * t + k.b1) * t;
-    const Real6 s = mathcore::Sqrt(k.two_pi);
     const Real6 e = mathcore::Exp(((-x) * x) / FromLongInt(2));
-    const Real6 q = (e * poly) / s;
+    const Real6 q = (e * poly) / k.root_two_pi;
     return x >= Real6() ? one - q : q;
 }
 
