@@ -16,6 +16,7 @@
 #include <string>
 
 namespace platform {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr int kBadSettings = 2;
@@ -56,6 +57,7 @@ std::optional<std::vector<ScriptItem>> LoadKeyScript(std::string& error) {
 }
 
 } // namespace
+#endif
 
 void Exit(int code) { throw ProgramExit{code}; }
 
