@@ -36,7 +36,7 @@ const RgbImage& Paper(const std::string& adapter) {
 }
 
 // The field on 640x480.
-constexpr int kLeft = 150, kCentre = 319, kRight = 488;
+constexpr int kLeft = 150, kRight = 488;
 
 TEST(ProbnetPaper, MarkPathsRunFromTheLinearScaleOverCurveAndDiagonal) {
     struct Mark {
