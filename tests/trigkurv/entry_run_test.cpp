@@ -51,8 +51,9 @@ void ExpectWaitingAtFirstField(const RgbImage& image, const Form& form, const st
     EXPECT_TRUE(ShowsText(image, 639 - Length(form.hint_prompt) * 8, kHintRow, form.hint_prompt, kWhite)) << context;
     EXPECT_TRUE(ShowsText(image, 2, kInputRow, form.labels, kWhite)) << context;
     EXPECT_TRUE(ShowsText(image, 2, kHintRow, form.hint, kWhite)) << context;
-    if (form.hint[0] == '\0')
+    if (form.hint[0] == '\0') {
         EXPECT_TRUE(IsBlank(image, 0, kHintRow, 45 * 8, 479)) << context;
+    }
     for (size_t i = 0; i < form.fields.size(); ++i) {
         const int x = FieldX(form.fields[i]);
         if (i == 0) {

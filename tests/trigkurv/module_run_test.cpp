@@ -117,6 +117,9 @@ TEST(TrigkurvModules, CurvePointsAndPassColours) {
         {"{F3}90{Enter}{Space*91}", {{15, 141, kYellow, "cos x starts at 1"}}, "F3 c = 90, second pass"},
         {"{F5}99999{Enter}{Space}", {{15, 269, kWhite, "step 1 at 198 degrees"}}, "F5 b = 99999, one step"},
         {"{F5}99999{Enter}{Space*2}", {{19, 181, kWhite, "step 2 at 36 degrees"}}, "F5 b = 99999, two steps"},
+        {"{F5}99999{Enter}{Space*180}",
+         {{624, 209, kWhite, "step 179 at 162 degrees"}, {627, 239, kWhite, "step 180 back on the axis"}},
+         "F5 b = 99999, a whole pass without overflow"},
         {"{F5}0.5{Enter}{Space*36}", {{135, 181, kWhite, "step 36 at 36 degrees, where sin x is at 72"}},
          "F5 b = 0.5: half a period"},
         {"{F6}-1{Enter}1{Enter}0{Enter}{Space*180}",
@@ -192,6 +195,8 @@ TEST(TrigkurvModules, CurvesStayInsideTheirArea) {
          {kAboveThePlot, kBelowThePlot, kLeftOfThePlot, kRightOfThePlot}, "F7 a1 = 5: clipped"},
         {"{F8}1{Enter}0{Enter}", "{Space*90}", {{13, 240, 639, 448}}, "F8 sin^2 x never goes below the axis"},
         {"{F8}1{Enter}180{Enter}", "{Space*90}", {{13, 31, 639, 238}}, "F8 -sin^2 x never goes above it"},
+        {"{F9}9999999999-9999", "{Space*360}", {{0, 0, 105, 479}, {533, 0, 639, 479}, {0, 0, 639, 29}, {0, 449, 639, 479}},
+         "F9 with the largest coefficients: the figure never leaves the red box"},
     };
     for (const Case& c : cases) {
         const auto run = RunTrigkurv(std::string(c.entry) + "{Snap}" + c.steps);
