@@ -67,9 +67,10 @@ TEST(WebKeys, MapsBrowserKeysToPcCodes) {
     for (const Case& c : cases) {
         const auto got = MapBrowserKey(BrowserKey{c.key, c.code, c.modifiers});
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.key << " " << c.code << ": " << c.why;
-        if (got)
+        if (got) {
             EXPECT_EQ(*got, *c.expected) << c.key << " " << c.code << ": " << c.why << " (got " << int(got->code)
                                          << "/" << int(got->scan) << ")";
+        }
     }
 }
 
