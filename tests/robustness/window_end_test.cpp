@@ -1,0 +1,327 @@
+// Closing the window ends a program cleanly at any moment: while it waits for
+// a key or a typed line, during a Delay, while it draws, on the screen kept
+// after a runtime error, and while it computes without asking the host for
+// anything. Each case starts a real program with the window host on an Xvfb
+// server of its own, closes the window the way a window manager's close
+// button does (a WM_DELETE_WINDOW message), and requires the process to be
+// gone within a few seconds with the exit status of a closed window (or the
+// runtime error's code, when it was showing one). In a sanitizer build the
+// programs run with window.lsan.supp, which lets one leak of SDL's D-Bus
+// library pass and nothing else.
+#include "tests/support/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kClosedStatus = 130;
+#ifdef MATHDEMOS_SANITIZED
+constexpr auto kEndBound = 8s; // the grace time of a computing program, plus a slow start
+#else
+constexpr auto kEndBound = 4s;
+#endif
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// An Xvfb server on a display number it picks itself (-displayfd).
+class XServer {
+public:
+    XServer()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int null_fd = open("/dev/null", O_WRONLY);
+            dup2(null_fd, STDOUT_FILENO);
+            dup2(null_fd, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            name_ = ":" + number;
+    }
+    ~XServer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Empty when the server did not start.
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// A program with the window host on the given display.
+class WindowRun {
+public:
+    WindowRun(const std::string& program, const std::string& display, std::vector<std::string> env = {})
+    {
+        char dir_template[] = "/tmp/window-end-XXXXXX";
+        dir_ = mkdtemp(dir_template);
+        const std::string path = program.find('/') == std::string::npos ? testsupport::ProgramPath(program) : program;
+        env.push_back("DISPLAY=" + display);
+        env.push_back("MATHDEMO_HOST=window");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back("LSAN_OPTIONS=suppressions=" MATHDEMOS_LSAN_SUPPRESSIONS ":print_suppressions=0");
+        std::fflush(nullptr); // the child must not write out what the test has buffered
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (!freopen("/dev/null", "r", stdin) || !freopen((dir_ + "/out").c_str(), "w", stdout) ||
+                !freopen((dir_ + "/err").c_str(), "w", stderr))
+                _exit(127);
+            for (const std::string& e : env)
+                putenv(const_cast<char*>(e.c_str()));
+            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowRun()
+    {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::system(("rm -rf " + dir_).c_str());
+    }
+    pid_t pid() const { return pid_; }
+
+    // The wait status once the program has ended within `bound`, or nothing.
+    std::optional<int> WaitForEnd(std::chrono::milliseconds bound)
+    {
+        const auto deadline = Clock::now() + bound;
+        int status = 0;
+        while (Clock::now() < deadline) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                return status;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return std::nullopt;
+    }
+    std::string standard_output() const { return ReadFile(dir_ + "/out"); }
+    std::string standard_error() const { return ReadFile(dir_ + "/err"); }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    std::string dir_;
+};
+
+// The test's own X client: finds a program's window, types into it and
+// closes it.
+class XClient {
+public:
+    explicit XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+    ~XClient()
+    {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+    }
+    bool connected() const { return display_ != nullptr; }
+
+    // The mapped top-level window whose _NET_WM_PID is `pid`, once there.
+    std::optional<Window> FindWindow(pid_t pid, std::chrono::milliseconds bound)
+    {
+        const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
+        const auto deadline = Clock::now() + bound;
+        while (Clock::now() < deadline) {
+            Window root_return, parent;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count; ++i) {
+                    if (PidOf(children[i], pid_atom) == pid && Mapped(children[i])) {
+                        const Window w = children[i];
+                        XFree(children);
+                        return w;
+                    }
+                }
+                if (children != nullptr)
+                    XFree(children);
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return std::nullopt;
+    }
+
+    // What a window manager sends when its close button is pressed.
+    void Close(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+    // Presses and releases the key of `keysym`, with the input focus on the window.
+    void Press(Window window, KeySym keysym)
+    {
+        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+        for (const int type : {KeyPress, KeyRelease}) {
+            XEvent event{};
+            event.xkey.type = type;
+            event.xkey.display = display_;
+            event.xkey.window = window;
+            event.xkey.root = DefaultRootWindow(display_);
+            event.xkey.subwindow = None;
+            event.xkey.time = CurrentTime;
+            event.xkey.same_screen = True;
+            event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+            XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        }
+        XFlush(display_);
+        std::this_thread::sleep_for(30ms);
+    }
+
+private:
+    std::optional<pid_t> PidOf(Window window, Atom pid_atom)
+    {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        std::optional<pid_t> pid;
+        if (XGetWindowProperty(display_, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data != nullptr && items == 1 && format == 32)
+            pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+        if (data != nullptr)
+            XFree(data);
+        return pid;
+    }
+    bool Mapped(Window window)
+    {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+    }
+
+    Display* display_;
+};
+
+struct Case {
+    const char* program;
+    std::vector<std::string> env;
+    std::vector<KeySym> keys;  // typed once the window is there
+    std::chrono::milliseconds wait; // then this long before the close
+    int status;                // exit status after the close
+    const char* why;
+};
+
+class WindowEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new XServer(); }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void Run(const Case& c)
+    {
+        SCOPED_TRACE(c.why);
+        ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
+        XClient x(server_->name());
+        ASSERT_TRUE(x.connected());
+        WindowRun run(c.program, server_->name(), c.env);
+        const auto window = x.FindWindow(run.pid(), 20s);
+        ASSERT_TRUE(window.has_value()) << "no window; standard error:\n" << run.standard_error();
+        for (const KeySym key : c.keys)
+            x.Press(*window, key);
+        std::this_thread::sleep_for(c.wait);
+        ASSERT_FALSE(run.WaitForEnd(0ms).has_value()) << "the program ended before the close";
+        const auto closed_at = Clock::now();
+        x.Close(*window);
+        const auto status = run.WaitForEnd(kEndBound);
+        ASSERT_TRUE(status.has_value()) << "the program is still running after the close";
+        ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "; standard error:\n" << run.standard_error();
+        EXPECT_EQ(WEXITSTATUS(*status), c.status) << "standard error:\n" << run.standard_error();
+        EXPECT_EQ(run.standard_error(), "");
+        std::cout << c.why << ": ended "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closed_at).count()
+                  << " ms after the close\n";
+    }
+
+    static XServer* server_;
+};
+
+XServer* WindowEnd::server_ = nullptr;
+
+TEST_F(WindowEnd, ClosingEndsTheProgramAtAnyMoment)
+{
+    const std::string probe = testsupport::ProgramPath("platform_probe");
+    const Case cases[] = {
+        {"pistab", {}, {}, 200ms, kClosedStatus, "waiting for a key"},
+        {"countloop", {}, {XK_1, XK_2}, 200ms, kClosedStatus, "in a typed line"},
+        {"probnet", {}, {}, 500ms, kClosedStatus, "in the Delay of the title page"},
+        {"probnet", {}, {}, 6300ms, kClosedStatus, "while the paper is drawn mark by mark"},
+        {"linode", {}, {XK_space, XK_0, XK_Return, XK_x}, 150ms, kClosedStatus, "in the Delay of a beep"},
+        {"trigkurv", {}, {XK_space, XK_F6, XK_1, XK_Return, XK_1, XK_Return, XK_0, XK_Return, XK_space, XK_space},
+         100ms, kClosedStatus, "between two steps of a curve"},
+        {probe.c_str(), {"PROBE=fatal"}, {}, 300ms, 205, "on the screen kept after a runtime error"},
+        {probe.c_str(), {"PROBE=spin"}, {}, 300ms, kClosedStatus, "computing without a host call"},
+    };
+    for (const Case& c : cases)
+        Run(c);
+}
+
+TEST_F(WindowEnd, ClosingWhileAProgramStartsAndDraws)
+{
+    // Closes at moments spread over the start: graphics opening, the title
+    // page being drawn, its Delay, the second page, the sheet.
+    for (const auto wait : {0ms, 5ms, 20ms, 60ms, 150ms, 400ms, 1000ms})
+        for (const char* program : {"probnet", "sampleval"})
+            Run(Case{program, {}, {}, wait, kClosedStatus, program});
+}
+
+} // namespace
