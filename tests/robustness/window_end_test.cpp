@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,7 @@ public:
         std::fflush(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM); // no server left behind by a test that dies
             close(fds[0]);
             const int null_fd = open("/dev/null", O_WRONLY);
             dup2(null_fd, STDOUT_FILENO);
@@ -133,16 +135,18 @@ public:
     // The wait status once the program has ended within `bound`, or nothing.
     std::optional<int> WaitForEnd(std::chrono::milliseconds bound)
     {
+        if (ended_)
+            return status_;
         const auto deadline = Clock::now() + bound;
-        int status = 0;
-        while (Clock::now() < deadline) {
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        for (;;) {
+            if (waitpid(pid_, &status_, WNOHANG) == pid_) {
                 ended_ = true;
-                return status;
+                return status_;
             }
+            if (Clock::now() >= deadline)
+                return std::nullopt;
             std::this_thread::sleep_for(5ms);
         }
-        return std::nullopt;
     }
     std::string standard_output() const { return ReadFile(dir_ + "/out"); }
     std::string standard_error() const { return ReadFile(dir_ + "/err"); }
@@ -150,6 +154,7 @@ public:
 private:
     pid_t pid_ = -1;
     bool ended_ = false;
+    int status_ = 0;
     std::string dir_;
 };
 
@@ -157,7 +162,15 @@ private:
 // closes it.
 class XClient {
 public:
-    explicit XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+    // Xvfb now and then resets a connection at once; a few tries get one.
+    explicit XClient(const std::string& display)
+    {
+        for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
+            display_ = XOpenDisplay(display.c_str());
+            if (display_ == nullptr)
+                std::this_thread::sleep_for(100ms);
+        }
+    }
     ~XClient()
     {
         if (display_ != nullptr)
@@ -165,12 +178,14 @@ public:
     }
     bool connected() const { return display_ != nullptr; }
 
-    // The mapped top-level window whose _NET_WM_PID is `pid`, once there.
-    std::optional<Window> FindWindow(pid_t pid, std::chrono::milliseconds bound)
+    // The mapped top-level window of the run, once there; nothing when the
+    // program ends first or the time is up.
+    std::optional<Window> FindWindow(WindowRun& run, std::chrono::milliseconds bound)
     {
+        const pid_t pid = run.pid();
         const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
         const auto deadline = Clock::now() + bound;
-        while (Clock::now() < deadline) {
+        while (Clock::now() < deadline && !run.WaitForEnd(0ms)) {
             Window root_return, parent;
             Window* children = nullptr;
             unsigned count = 0;
@@ -246,7 +261,7 @@ private:
         return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
     }
 
-    Display* display_;
+    Display* display_ = nullptr;
 };
 
 struct Case {
@@ -260,9 +275,16 @@ struct Case {
 
 class WindowEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = new XServer(); }
+    static void SetUpTestSuite()
+    {
+        server_ = new XServer();
+        if (!server_->name().empty())
+            client_ = new XClient(server_->name());
+    }
     static void TearDownTestSuite()
     {
+        delete client_;
+        client_ = nullptr;
         delete server_;
         server_ = nullptr;
     }
@@ -271,31 +293,39 @@ protected:
     {
         SCOPED_TRACE(c.why);
         ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
-        XClient x(server_->name());
-        ASSERT_TRUE(x.connected());
-        WindowRun run(c.program, server_->name(), c.env);
-        const auto window = x.FindWindow(run.pid(), 20s);
-        ASSERT_TRUE(window.has_value()) << "no window; standard error:\n" << run.standard_error();
+        ASSERT_TRUE(client_ != nullptr && client_->connected()) << "cannot connect to Xvfb";
+        XClient& x = *client_;
+        // The program's own connection may meet the same reset; it then ends
+        // at once (status 2, no window) and is started again.
+        std::optional<WindowRun> run;
+        std::optional<Window> window;
+        for (int attempt = 0; attempt < 3 && !window; ++attempt) {
+            run.emplace(c.program, server_->name(), c.env);
+            window = x.FindWindow(*run, 20s);
+        }
+        ASSERT_TRUE(window.has_value()) << "no window; standard error:\n" << run->standard_error();
         for (const KeySym key : c.keys)
             x.Press(*window, key);
         std::this_thread::sleep_for(c.wait);
-        ASSERT_FALSE(run.WaitForEnd(0ms).has_value()) << "the program ended before the close";
+        ASSERT_FALSE(run->WaitForEnd(0ms).has_value()) << "the program ended before the close";
         const auto closed_at = Clock::now();
         x.Close(*window);
-        const auto status = run.WaitForEnd(kEndBound);
+        const auto status = run->WaitForEnd(kEndBound);
         ASSERT_TRUE(status.has_value()) << "the program is still running after the close";
-        ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "; standard error:\n" << run.standard_error();
-        EXPECT_EQ(WEXITSTATUS(*status), c.status) << "standard error:\n" << run.standard_error();
-        EXPECT_EQ(run.standard_error(), "");
+        ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "; standard error:\n" << run->standard_error();
+        EXPECT_EQ(WEXITSTATUS(*status), c.status) << "standard error:\n" << run->standard_error();
+        EXPECT_EQ(run->standard_error(), "");
         std::cout << c.why << ": ended "
                   << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closed_at).count()
                   << " ms after the close\n";
     }
 
     static XServer* server_;
+    static XClient* client_;
 };
 
 XServer* WindowEnd::server_ = nullptr;
+XClient* WindowEnd::client_ = nullptr;
 
 TEST_F(WindowEnd, ClosingEndsTheProgramAtAnyMoment)
 {
