@@ -5,7 +5,8 @@
 // server of its own, closes the window the way a window manager's close
 // button does (a WM_DELETE_WINDOW message), and requires the process to be
 // gone within a few seconds with the exit status of a closed window (or the
-// runtime error's code, when it was showing one). In a sanitizer build the
+// runtime error's code, when it was showing one). SIGTERM must end it the
+// same way. In a sanitizer build the
 // programs run with window.lsan.supp, which lets one leak of SDL's D-Bus
 // library pass and nothing else.
 #include "tests/support/headless_run.h"
@@ -264,6 +265,8 @@ private:
     Display* display_ = nullptr;
 };
 
+enum class Ending { Close, Terminate };
+
 struct Case {
     const char* program;
     std::vector<std::string> env;
@@ -271,6 +274,7 @@ struct Case {
     std::chrono::milliseconds wait; // then this long before the close
     int status;                // exit status after the close
     const char* why;
+    Ending ending = Ending::Close; // or SIGTERM instead of closing the window
 };
 
 class WindowEnd : public ::testing::Test {
@@ -309,7 +313,10 @@ protected:
         std::this_thread::sleep_for(c.wait);
         ASSERT_FALSE(run->WaitForEnd(0ms).has_value()) << "the program ended before the close";
         const auto closed_at = Clock::now();
-        x.Close(*window);
+        if (c.ending == Ending::Close)
+            x.Close(*window);
+        else
+            kill(run->pid(), SIGTERM);
         const auto status = run->WaitForEnd(kEndBound);
         ASSERT_TRUE(status.has_value()) << "the program is still running after the close";
         ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "; standard error:\n" << run->standard_error();
@@ -340,6 +347,9 @@ TEST_F(WindowEnd, ClosingEndsTheProgramAtAnyMoment)
          100ms, kClosedStatus, "between two steps of a curve"},
         {probe.c_str(), {"PROBE=fatal"}, {}, 300ms, 205, "on the screen kept after a runtime error"},
         {probe.c_str(), {"PROBE=spin"}, {}, 300ms, kClosedStatus, "computing without a host call"},
+        // SIGTERM (from kill or a session's end) closes the window the same way.
+        {"pistab", {}, {}, 200ms, kClosedStatus, "SIGTERM at a key wait", Ending::Terminate},
+        {probe.c_str(), {"PROBE=spin"}, {}, 300ms, kClosedStatus, "SIGTERM while computing", Ending::Terminate},
     };
     for (const Case& c : cases)
         Run(c);

@@ -1,0 +1,28 @@
+// linode from its title on, fed with arbitrary keys: cases from the menu,
+// constants C typed (numbers, broken texts, values beyond the Real6 range),
+// stages ended and started again, on every adapter. It may end with Esc (0),
+// at its first graphics operation without an adapter (1), with a constant
+// beyond the Real6 range (205), or by running out of keys.
+#include "fuzz/support/programrun.h"
+
+namespace linode {
+void Main();
+}
+
+namespace {
+
+using platform::Key;
+
+const std::vector<Key> kKeys = {
+    Key::Char('0'), Key::Char('1'), Key::Char('2'), Key::Char('3'), Key::Char('4'), Key::Char('5'),
+    Key::Char('9'), Key::Char('.'), Key::Char('-'), Key::Char('+'), Key::Char('e'), Key::Char('E'),
+    Key::Char(13),  Key::Char(13),  Key::Char(8),   Key::Char(27),  Key::Char('x'),
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzsupport::RunProgramOnKeys(linode::Main, data, size, kKeys, {0, 1, 205}, true);
+    return 0;
+}
