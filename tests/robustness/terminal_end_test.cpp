@@ -6,6 +6,9 @@
 // the alternate screen, show the cursor and reset the colours at the end, and
 // a runtime error message must come after that, on the shell's screen.
 // A hangup (the terminal window closed) must end the program too.
+//
+// Cells that stay blank are not sent, so the screen texts waited for contain
+// no blanks.
 #include "tests/support/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -254,8 +257,7 @@ void ExpectEnding(int status, const Ending& expected, const char* why)
     }
 }
 
-// A screen text to wait for (cells that stay blank are not sent, so a text
-// without blanks), then the keys to type (pieces apart by '|').
+// A screen text to wait for, then the keys to type (pieces apart by '|').
 struct Step {
     const char* ready;
     const char* keys;
@@ -297,6 +299,13 @@ TEST(TerminalEnd, EveryEndRestoresTheTerminal)
         {"piunstab", {{"(->ESC)", ""}}, SIGTERM, {143, 0}, "", "SIGTERM at a key wait"},
         {"countloop", {{"Anfangswert", "0\r"}}, SIGQUIT, {131, 0}, "", "SIGQUIT (Ctrl+\\)"},
         {"pistab", {{"(->ESC)", ""}}, SIGSEGV, {-1, SIGSEGV}, "", "a crash signal: restored, then its default action"},
+        // A terminal has no graphics: the graphics programs end with their
+        // failure, and the terminal must be restored for that too.
+        {"probnet", {}, 0, {1, 0}, "Graphics init error: ", "probnet: its start-up message"},
+        {"linode", {{"Fachgruppe", " "}, {"Fall", "1|\r"}}, 0, {1, 0}, "Graphics error: ",
+         "linode: at the first graphics operation of a stage"},
+        {"trigkurv", {{"TASTENDRUCK", " "}, {"WÄHLEN", "\x1bOP"}, {"FEHLER", " "}}, 0, {1, 0}, "",
+         "trigkurv: the VGA error box, then a key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -312,7 +321,7 @@ TEST(TerminalEnd, EveryEndRestoresTheTerminal)
         size_t restored_at = 0;
         EXPECT_TRUE(EndsRestored(run.output(), &restored_at));
         if (*c.message != '\0') {
-            const size_t message = run.output().find(c.message);
+            const size_t message = run.output().rfind(c.message);
             ASSERT_NE(message, std::string::npos) << run.output();
             EXPECT_GE(message, restored_at) << "the message went to the alternate screen";
         }
