@@ -1,0 +1,232 @@
+// Running a program on a pseudo-terminal.
+#include "tests/robustness/pty_run.h"
+
+#include "tests/support/headless_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace robustness {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto kTimeout = 30s; // generous for the sanitizer build
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+} // namespace
+
+PtyRun::PtyRun(const std::string& program, int columns, int rows)
+{
+    struct winsize size {};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+        throw std::runtime_error("openpty failed");
+    // A shell's settings, whatever the defaults of this system's ptys.
+    struct termios t {};
+    tcgetattr(slave_, &t);
+    t.c_iflag |= ICRNL | IXON;
+    t.c_oflag |= OPOST | ONLCR;
+    t.c_lflag |= ICANON | ECHO | ECHOE | ISIG | IEXTEN;
+    t.c_cc[VINTR] = 3;
+    t.c_cc[VMIN] = 1;
+    tcsetattr(slave_, TCSANOW, &t);
+    tcgetattr(slave_, &before_);
+
+    char err_template[] = "/tmp/pty-run-XXXXXX";
+    const int err_fd = mkstemp(err_template);
+    err_path_ = err_template;
+    const std::string path = testsupport::ProgramPath(program);
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+        setsid();
+        ioctl(slave_, TIOCSCTTY, 0);
+        dup2(slave_, STDIN_FILENO);
+        dup2(slave_, STDOUT_FILENO);
+        dup2(err_fd, STDERR_FILENO);
+        close(master_);
+        close(slave_);
+        close(err_fd);
+        setenv("MATHDEMO_HOST", "terminal", 1);
+        unsetenv("MATHDEMO_KEYS");
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(err_fd);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtyRun::~PtyRun()
+{
+    if (pid_ > 0 && !ended_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0)
+        close(master_);
+    close(slave_);
+    unlink(err_path_.c_str());
+}
+
+bool PtyRun::WaitFor(const std::string& text)
+{
+    const auto deadline = Clock::now() + kTimeout;
+    while (output_.find(text) == std::string::npos) {
+        if (Clock::now() > deadline || !Pump(50))
+            return false;
+    }
+    while (Pump(100) && got_more_) {
+    }
+    return true;
+}
+
+void PtyRun::Type(const std::string& bytes)
+{
+    TypeFast(bytes);
+    std::this_thread::sleep_for(80ms);
+}
+
+void PtyRun::TypeFast(const std::string& bytes)
+{
+    size_t written = 0;
+    const auto deadline = Clock::now() + kTimeout;
+    while (written < bytes.size()) {
+        const ssize_t n = write(master_, bytes.data() + written, bytes.size() - written);
+        if (n > 0) {
+            written += static_cast<size_t>(n);
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            throw std::runtime_error("cannot write to the pty");
+        } else if (Clock::now() > deadline) {
+            throw std::runtime_error("the program does not read its terminal");
+        }
+        Pump(0); // the program may be blocked writing its screen
+    }
+}
+
+void PtyRun::Signal(int sig) { kill(pid_, sig); }
+
+void PtyRun::HangUp()
+{
+    close(master_);
+    master_ = -1;
+}
+
+int PtyRun::WaitForEnd()
+{
+    const auto deadline = Clock::now() + kTimeout;
+    while (Clock::now() < deadline) {
+        if (!Running()) {
+            if (master_ >= 0)
+                while (Pump(20) && got_more_) {
+                }
+            return status_;
+        }
+        if (master_ >= 0)
+            Pump(10);
+        else
+            std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+}
+
+bool PtyRun::Running()
+{
+    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
+        ended_ = true;
+    return !ended_;
+}
+
+std::string PtyRun::standard_error() const { return ReadFile(err_path_); }
+
+struct termios PtyRun::now() const
+{
+    struct termios t {};
+    tcgetattr(slave_, &t);
+    return t;
+}
+
+// Reads what is there within `ms`; false when the terminal is gone.
+bool PtyRun::Pump(int ms)
+{
+    got_more_ = false;
+    struct pollfd fd {master_, POLLIN, 0};
+    if (poll(&fd, 1, ms) <= 0)
+        return true;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n > 0) {
+            output_.append(buffer, static_cast<size_t>(n));
+            got_more_ = true;
+            continue;
+        }
+        return n < 0 && (errno == EAGAIN || errno == EINTR);
+    }
+}
+
+// Field by field, so that a failure names what changed.
+::testing::AssertionResult SameSettings(const struct termios& a, const struct termios& b)
+{
+    if (a.c_iflag != b.c_iflag)
+        return ::testing::AssertionFailure() << "input flags " << std::hex << a.c_iflag << " became " << b.c_iflag;
+    if (a.c_oflag != b.c_oflag)
+        return ::testing::AssertionFailure() << "output flags " << std::hex << a.c_oflag << " became " << b.c_oflag;
+    if (a.c_cflag != b.c_cflag)
+        return ::testing::AssertionFailure() << "control flags " << std::hex << a.c_cflag << " became " << b.c_cflag;
+    if (a.c_lflag != b.c_lflag)
+        return ::testing::AssertionFailure() << "local flags " << std::hex << a.c_lflag << " became " << b.c_lflag;
+    for (int i = 0; i < NCCS; ++i)
+        if (a.c_cc[i] != b.c_cc[i])
+            return ::testing::AssertionFailure() << "control character " << i << " was " << int(a.c_cc[i])
+                                                 << ", is " << int(b.c_cc[i]);
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the screen bytes end in the shell's state: the last switch to the
+// alternate screen, the last hidden cursor and the last colour setting each
+// have their undoing after them. Gives where the restoring ends.
+::testing::AssertionResult EndsRestored(const std::string& out, size_t* restored_at)
+{
+    const size_t entered = out.rfind("\x1b[?1049h");
+    if (entered == std::string::npos)
+        return ::testing::AssertionFailure() << "the program never entered the alternate screen";
+    const size_t left = out.rfind("\x1b[?1049l");
+    if (left == std::string::npos || left < entered)
+        return ::testing::AssertionFailure() << "the alternate screen was not left";
+    const size_t hidden = out.rfind("\x1b[?25l");
+    const size_t shown = out.rfind("\x1b[?25h");
+    if (hidden != std::string::npos && (shown == std::string::npos || shown < hidden))
+        return ::testing::AssertionFailure() << "the cursor stays hidden";
+    const size_t coloured = out.rfind("\x1b[0;");
+    const size_t reset = out.rfind("\x1b[0m");
+    if (coloured != std::string::npos && (reset == std::string::npos || reset < coloured))
+        return ::testing::AssertionFailure() << "the colours are not reset";
+    if (restored_at != nullptr)
+        *restored_at = left + std::strlen("\x1b[?1049l");
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace robustness

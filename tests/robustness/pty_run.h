@@ -1,0 +1,73 @@
+// A program of this build on a pseudo-terminal, for the tests of the terminal
+// host: it runs as the session leader with the terminal as its controlling
+// terminal and the settings of a shell (canonical input, echo, signals); the
+// test types into the terminal, reads what the program sends, signals it,
+// hangs the terminal up, and compares the terminal settings before and after.
+// The program's standard error goes to a file, apart from the screen bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+
+namespace robustness {
+
+class PtyRun {
+public:
+    // Starts `program` (a name of this build) with MATHDEMO_HOST=terminal on a
+    // terminal of the given size.
+    PtyRun(const std::string& program, int columns, int rows);
+    ~PtyRun();
+    PtyRun(const PtyRun&) = delete;
+    PtyRun& operator=(const PtyRun&) = delete;
+
+    // Reads what the program sent until `text` has appeared (false after the
+    // time-out), then until it has been quiet for a moment. The terminal host
+    // sends only changed cells, so `text` should hold no blanks.
+    bool WaitFor(const std::string& text);
+    // Writes bytes as typed keys, then pauses briefly, so that an Esc typed
+    // last is not taken as the start of an escape sequence.
+    void Type(const std::string& bytes);
+    // Writes bytes without a pause and reads what has come meanwhile.
+    void TypeFast(const std::string& bytes);
+    void Signal(int sig);
+    // Closes the terminal: the program's session gets a hangup.
+    void HangUp();
+    // Waits for the end of the program, reading its output meanwhile. Gives the
+    // wait status, or -1 when it did not end within the time-out.
+    int WaitForEnd();
+    // Whether the program is still running.
+    bool Running();
+
+    const std::string& output() const { return output_; }
+    std::string standard_error() const;
+    const struct termios& before() const { return before_; }
+    struct termios now() const;
+
+private:
+    bool Pump(int ms);
+
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+    bool got_more_ = false;
+    struct termios before_ {};
+    std::string output_;
+    std::string err_path_;
+};
+
+// The settings field by field, as `stty -g` lists them.
+::testing::AssertionResult SameSettings(const struct termios& a, const struct termios& b);
+
+// Whether the screen bytes end in the shell's state: the last switch to the
+// alternate screen, the last hidden cursor and the last colour setting each
+// have their undoing after them. Sets `restored_at` to where the restoring ends.
+::testing::AssertionResult EndsRestored(const std::string& out, size_t* restored_at = nullptr);
+
+} // namespace robustness
