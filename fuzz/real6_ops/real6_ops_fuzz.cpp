@@ -11,7 +11,8 @@
 // Any other code, or any other exception, aborts. Where a second opinion
 // exists it is asked: Add, Multiply and Divide against the bit-wise reference,
 // Times10 against Multiply by 10, Trunc and Round against the reference's
-// integer parts, Int against Trunc, FromLongInt against Trunc.
+// integer parts, Int against Trunc, FromLongInt against Trunc, and a value
+// with exponent byte 0 against the clean zero of its sign.
 //
 // Input: operand a (6 bytes), operand b (6 bytes), then a control byte for
 // ScalePow10 and the formatting widths; missing bytes are zero.
@@ -168,6 +169,25 @@ void CheckFunctions(Real6 a)
     FUZZ_CHECK(ErrorOf([&] { z = Sin(a); }) == 0);
 }
 
+// A value with exponent byte 0 is zero whatever its other bytes hold: it
+// compares, multiplies, divides, converts and prints as the zero of its sign.
+void CheckZero(Real6 a, Real6 b, int control)
+{
+    if (!a.is_zero())
+        return;
+    const Real6 zero = a.is_negative() ? Negate(Real6()) : Real6();
+    FUZZ_CHECK(Compare(a, zero) == Ordering::Equal);
+    FUZZ_CHECK(SameResult(ResultOf([&] { return Multiply(a, b); }), Real6()));
+    FUZZ_CHECK(SameResult(ResultOf([&] { return Multiply(b, a); }), Real6()));
+    FUZZ_CHECK(SameResult(ResultOf([&] { return Add(b, a); }), b));
+    FUZZ_CHECK(ErrorOf([&] { Divide(b, a); }) == 200);
+    if (!b.is_zero())
+        FUZZ_CHECK(SameResult(ResultOf([&] { return Divide(a, b); }), Real6()));
+    const int decimals = control % 29 - 14;
+    FUZZ_CHECK(FormatReal(a, decimals) == FormatReal(zero, decimals));
+    FUZZ_CHECK(WriteReal(a, 17) == WriteReal(zero, 17));
+}
+
 void CheckScaling(Real6 a, int control)
 {
     const int n = control % 41 - 20 + (control & 0x80 ? (control & 0x40 ? 20 : -20) : 0); // -40 .. 40
@@ -218,6 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckArithmetic(a, b);
     CheckIntegers(a, n);
     CheckFunctions(a);
+    CheckZero(a, b, control);
     CheckScaling(a, control);
     CheckText(a, control);
     return 0;
