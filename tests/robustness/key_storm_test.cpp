@@ -73,6 +73,13 @@ const std::vector<const char*> kAdapters = {"vga", "ega", "vga", "herc", "vga", 
 const std::vector<const char*> kMostlyVga = {"vga", "vga", "vga", "vga", "vga", "vga", "vga", "ega",
                                              "vga", "vga", "vga", "vga", "vga", "vga", "vga", "none"};
 
+// Every tenth run of a graphics program meets one of the graphics library's
+// injected faults in turn (a registration or InitGraph failing), so that the
+// failure paths get their share of keys too.
+const std::vector<const char*> kFaults = {"register:EGA/VGA", "register:Herc", "register:Triplex", "initgraph",
+                                          "register:SansSerif", "register:CGA"};
+constexpr int kFaultEvery = 10;
+
 // Weights: a program's own ends (Esc at a page break or in a menu, F10, the
 // final Enter) are picked about once in a few thousand keys, so that most runs
 // get deep into the program before they end.
@@ -200,6 +207,10 @@ void Storm(const std::string& name)
         fs::create_directories(dumps);
         testsupport::RunOptions options;
         options.env = {{"MATHDEMO_DUMP", (dumps / "d").string()}, {"MATHDEMO_ADAPTER", adapter}};
+        const bool graphics = program.adapters.size() > 1;
+        if (graphics && run % kFaultEvery == kFaultEvery - 1)
+            options.env.push_back(
+                {"MATHDEMO_FAULT", kFaults[static_cast<size_t>(run / kFaultEvery) % kFaults.size()]});
         options.timeout_seconds = kRunSeconds;
         const auto result = testsupport::RunHeadless(name, script.script, options);
         ++runs;
@@ -211,11 +222,15 @@ void Storm(const std::string& name)
             const std::string file = "storm-" + name + "-" + std::to_string(run) + ".keys";
             std::ofstream(file, std::ios::binary) << script.script;
             fs::remove_all(dumps);
-            FAIL() << name << " run " << run << " (adapter " << adapter << "): " << fault << "\nexit code "
+            std::string setting = "MATHDEMO_ADAPTER=" + std::string(adapter);
+            for (const auto& [variable, value] : options.env)
+                if (variable == "MATHDEMO_FAULT")
+                    setting += " MATHDEMO_FAULT=" + value;
+            FAIL() << name << " run " << run << " (" << setting << "): " << fault << "\nexit code "
                    << result.exit_code << "\nstandard output:\n"
                    << result.standard_output.substr(0, 2000) << "\nstandard error:\n"
-                   << result.standard_error.substr(0, 4000) << "\nreplay: MATHDEMO_HOST=headless MATHDEMO_ADAPTER="
-                   << adapter << " MATHDEMO_KEYS_FILE=$PWD/" << file << " " << testsupport::ProgramPath(name);
+                   << result.standard_error.substr(0, 4000) << "\nreplay: MATHDEMO_HOST=headless "
+                   << setting << " MATHDEMO_KEYS_FILE=$PWD/" << file << " " << testsupport::ProgramPath(name);
         }
         if (std::getenv("MATHDEMOS_STORM_KEEP") != nullptr) {
             const std::string base = "storm-" + name + "-" + std::to_string(run);
