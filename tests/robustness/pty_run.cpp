@@ -128,6 +128,14 @@ void PtyRun::TypeFast(const std::string& bytes)
 
 void PtyRun::Signal(int sig) { kill(pid_, sig); }
 
+void PtyRun::Resize(int columns, int rows)
+{
+    struct winsize size {};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
 void PtyRun::HangUp()
 {
     close(master_);

@@ -35,6 +35,8 @@ public:
     // Writes bytes without a pause and reads what has come meanwhile.
     void TypeFast(const std::string& bytes);
     void Signal(int sig);
+    // Changes the terminal's size (the program gets SIGWINCH).
+    void Resize(int columns, int rows);
     // Closes the terminal: the program's session gets a hangup.
     void HangUp();
     // Waits for the end of the program, reading its output meanwhile. Gives the

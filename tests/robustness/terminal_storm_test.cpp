@@ -2,7 +2,8 @@
 // escape sequences of function and cursor keys, Alt+letter, UTF-8 letters,
 // broken sequences and stray bytes) typed into a program on a pseudo-terminal
 // in bursts of random length, so that sequences are split across reads and
-// across the host's wait for the rest of an escape sequence. No crash, no
+// across the host's wait for the rest of an escape sequence, while the
+// terminal changes its size now and then. No crash, no
 // sanitizer report, no hang; a program that ends by itself ends with one of
 // its exit codes, one that is still running at the end of its storm is ended
 // with SIGTERM; either way the terminal must be restored.
@@ -139,9 +140,15 @@ void Storm(const TerminalStorm& storm)
             typed += burst;
             in_run += static_cast<int>(burst.size());
             // Now and then a pause longer than the host's wait for the rest of
-            // an escape sequence.
+            // an escape sequence, and now and then a new terminal size, also
+            // one below 80x25 and one of no cells at all.
             if (random.Below(8) == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(random.Below(60)));
+            if (random.Below(40) == 0) {
+                static const int kSizes[][2] = {{100, 30}, {80, 25}, {40, 10}, {0, 0}, {300, 100}, {81, 24}};
+                const auto& size = kSizes[random.Below(6)];
+                run.Resize(size[0], size[1]);
+            }
         }
         sent += in_run;
         ++runs;
