@@ -9,6 +9,7 @@
 // same way. In a sanitizer build the
 // programs run with window.lsan.supp, which lets one leak of SDL's D-Bus
 // library pass and nothing else.
+#include "tests/robustness/storm.h"
 #include "tests/support/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -163,9 +165,12 @@ private:
 // closes it.
 class XClient {
 public:
-    // Xvfb now and then resets a connection at once; a few tries get one.
+    // Xvfb now and then resets a connection at once; a few tries get one. A
+    // request for a window that has just gone with its program is not an error
+    // for the test, so X errors are ignored (Xlib would end the process).
     explicit XClient(const std::string& display)
     {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
             display_ = XOpenDisplay(display.c_str());
             if (display_ == nullptr)
@@ -220,9 +225,17 @@ public:
         XFlush(display_);
     }
 
-    // Presses and releases the key of `keysym`, with the input focus on the window.
-    void Press(Window window, KeySym keysym)
+    // Presses and releases the key of `keysym`, with the input focus on the
+    // window, and gives the program `pause` to take it.
+    void Press(Window window, KeySym keysym, std::chrono::milliseconds pause = 30ms)
     {
+        // A key the server's keyboard map lacks would go out with keycode 0,
+        // which no keyboard sends: Xlib's input method takes such an event
+        // for the commit of a composed character and reads a string that is
+        // not there (a crash inside libX11, not in the program).
+        const KeyCode keycode = XKeysymToKeycode(display_, keysym);
+        if (keycode == 0)
+            return;
         XSetInputFocus(display_, window, RevertToParent, CurrentTime);
         for (const int type : {KeyPress, KeyRelease}) {
             XEvent event{};
@@ -233,11 +246,18 @@ public:
             event.xkey.subwindow = None;
             event.xkey.time = CurrentTime;
             event.xkey.same_screen = True;
-            event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+            event.xkey.keycode = keycode;
             XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
         }
         XFlush(display_);
-        std::this_thread::sleep_for(30ms);
+        std::this_thread::sleep_for(pause);
+    }
+
+    // What dragging the window's border does.
+    void Resize(Window window, unsigned width, unsigned height)
+    {
+        XResizeWindow(display_, window, width, height);
+        XFlush(display_);
     }
 
 private:
@@ -362,6 +382,88 @@ TEST_F(WindowEnd, ClosingWhileAProgramStartsAndDraws)
     for (const auto wait : {0ms, 5ms, 20ms, 60ms, 150ms, 400ms, 1000ms})
         for (const char* program : {"probnet", "sampleval"})
             Run(Case{program, {}, {}, wait, kClosedStatus, program});
+}
+
+// Key storms through the window host: seeded random key presses into a
+// program's window, the window resized now and then (down to a single pixel,
+// and far beyond the screen), then the close. The program must take all of
+// it without a sanitizer report and end either by itself, with one of its
+// exit codes, or at the close.
+struct WindowStorm {
+    const char* program;
+    std::vector<std::pair<KeySym, int>> keys; // key and weight
+    std::set<int> own_ends;
+};
+
+TEST_F(WindowEnd, KeyStormsWithResizesThenClose)
+{
+    std::vector<std::pair<KeySym, int>> digits;
+    for (KeySym k = XK_0; k <= XK_9; ++k)
+        digits.push_back({k, 3});
+    auto with = [&](std::vector<std::pair<KeySym, int>> keys) {
+        keys.insert(keys.end(), digits.begin(), digits.end());
+        for (KeySym stray : {XK_Up, XK_Left, XK_Home, XK_Delete, XK_F11, XK_Tab, XK_a, XK_adiaeresis})
+            keys.push_back({stray, 1});
+        return keys;
+    };
+    const WindowStorm storms[] = {
+        {"trigkurv",
+         with({{XK_space, 60}, {XK_F1, 2}, {XK_F2, 2}, {XK_F3, 2}, {XK_F4, 2}, {XK_F5, 2}, {XK_F6, 2}, {XK_F7, 2},
+               {XK_F8, 2}, {XK_F9, 2}, {XK_n, 3}, {XK_minus, 3}, {XK_comma, 2}, {XK_Return, 15}, {XK_Escape, 3},
+               {XK_BackSpace, 3}}),
+         {0}},
+        {"linode",
+         with({{XK_0, 6}, {XK_1, 6}, {XK_4, 6}, {XK_Return, 20}, {XK_e, 2}, {XK_minus, 3}, {XK_period, 3},
+               {XK_BackSpace, 3}, {XK_x, 1}, {XK_Escape, 1}}),
+         {0}},
+        {"countloop", with({{XK_Return, 20}, {XK_period, 5}, {XK_space, 30}, {XK_BackSpace, 3}, {XK_Escape, 1}}), {0, 205}},
+        {"probnet", with({{XK_BackSpace, 10}, {XK_space, 5}}), {0}},
+    };
+    constexpr int kKeys = 300;
+    static const unsigned kSizes[][2] = {{1, 1}, {40, 30}, {640, 480}, {1600, 300}, {200, 1500}, {5000, 4000}};
+    for (const WindowStorm& storm : storms) {
+        SCOPED_TRACE(storm.program);
+        ASSERT_TRUE(client_ != nullptr && client_->connected()) << "cannot connect to Xvfb";
+        XClient& x = *client_;
+        std::optional<WindowRun> run;
+        std::optional<Window> window;
+        for (int attempt = 0; attempt < 3 && !window; ++attempt) {
+            run.emplace(storm.program, server_->name());
+            window = x.FindWindow(*run, 20s);
+        }
+        ASSERT_TRUE(window.has_value()) << "no window; standard error:\n" << run->standard_error();
+        int total = 0;
+        for (const auto& [key, weight] : storm.keys)
+            total += weight;
+        robustness::Random random(0x5eed + storm.program[0]);
+        for (int i = 0; i < kKeys && !run->WaitForEnd(0ms); ++i) {
+            int pick = static_cast<int>(random.Next() % static_cast<uint64_t>(total));
+            for (const auto& [key, weight] : storm.keys) {
+                if (pick < weight) {
+                    x.Press(*window, key, 3ms);
+                    break;
+                }
+                pick -= weight;
+            }
+            if (random.Next() % 25 == 0) {
+                const auto& size = kSizes[random.Next() % 6];
+                x.Resize(*window, size[0], size[1]);
+            }
+        }
+        const bool ended_by_itself = run->WaitForEnd(200ms).has_value();
+        if (!ended_by_itself)
+            x.Close(*window);
+        const auto status = run->WaitForEnd(kEndBound);
+        ASSERT_TRUE(status.has_value()) << "the program is still running after the close";
+        ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "; standard error:\n" << run->standard_error();
+        if (ended_by_itself)
+            EXPECT_EQ(storm.own_ends.count(WEXITSTATUS(*status)), 1u) << "exit code " << WEXITSTATUS(*status);
+        else
+            EXPECT_EQ(WEXITSTATUS(*status), kClosedStatus);
+        EXPECT_EQ(run->standard_error(), "");
+        std::cout << storm.program << ": " << (ended_by_itself ? "ended by itself" : "closed") << ", exit code "
+                  << WEXITSTATUS(*status) << std::endl;
+    }
 }
 
 } // namespace
