@@ -90,9 +90,12 @@ Outcome DecodeEscape(std::string_view s, InputEnd end, std::vector<Key>& keys, s
                 length = 3;
                 return Outcome::Done;
             }
-            if (s[3] >= 'A' && s[3] <= 'E')
+            if (s[3] >= 'A' && s[3] <= 'E') {
                 keys.push_back(FunctionKey(s[3] - 'A' + 1));
-            length = 4;
+                length = 4;
+            } else {
+                length = 3; // not a function key after all: the byte is a key of its own
+            }
             return Outcome::Done;
         }
         // Parameter and intermediate bytes (0x20-0x3F), then one final byte (0x40-0x7E).

@@ -26,6 +26,7 @@ TEST(EscapeDecoder, CompleteInput) {
         {"\x1b[15~\x1b[17~\x1b[18~\x1b[19~", {X(63), X(64), X(65), X(66)}, "F5-F8"},
         {"\x1b[20~\x1b[21~\x1b[23~\x1b[24~", {X(67), X(68), X(133), X(134)}, "F9-F12"},
         {"\x1b[[A\x1b[[E", {X(59), X(63)}, "F1 and F5 of the Linux console"},
+        {"\x1b[[x\x1b[[\x1bOP", {C('x'), X(59)}, "the Linux console prefix before anything else keeps that key"},
         {"\x1b[1;2P\x1b[15;5~", {X(59), X(63)}, "modifiers are ignored"},
         {"\x1b[A\x1b[B\x1b[C\x1b[D", {X(72), X(80), X(77), X(75)}, "cursor keys, CSI"},
         {"\x1bOA\x1bOB\x1bOC\x1bOD", {X(72), X(80), X(77), X(75)}, "cursor keys, SS3 (application mode)"},
