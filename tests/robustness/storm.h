@@ -16,7 +16,7 @@ struct Token {
     int weight = 1;
 };
 
-// A small, fully specified generator (xorshift64*), so that scripts do not
+// A small generator defined here (xorshift64*), so that scripts do not
 // depend on the standard library's distributions.
 class Random {
 public:
