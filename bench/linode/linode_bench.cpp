@@ -4,6 +4,7 @@
 #include "linode/field.h"
 #include "linode/plot.h"
 #include "platform/graph.h"
+#include "platform/hosts/hosts.h"
 #include "platform/machine.h"
 
 #include <benchmark/benchmark.h>
@@ -17,25 +18,10 @@ namespace {
 
 using namespace linode;
 
-class QuietHost final : public platform::Host {
-public:
-    bool HasGraphics() const override { return true; }
-    void Present(const platform::Picture&) override {}
-    bool WantsPixels() override { return false; }
-    platform::Key WaitKey() override { throw platform::RunAborted{124, ""}; }
-    bool KeyAvailable() override { return false; }
-    void Delay(int) override {}
-    void Sound(int) override {}
-    void NoSound() override {}
-    void Bell() override {}
-    void StandardOutput(std::string_view) override {}
-    int Finish(const platform::Picture&, const platform::RunEnd& end) override { return end.exit_code; }
-};
-
 // The stage up to its direction field.
 void OpenStage() {
     platform::Machine::Install(
-        std::make_unique<platform::Machine>(std::make_unique<QuietHost>(), platform::Adapter::Vga));
+        std::make_unique<platform::Machine>(platform::MakeHeadlessHost({}), platform::Adapter::Vga));
     PlotStart();
     PlotScale(4, 4);
     PlotTranslate(21, 12.5L);

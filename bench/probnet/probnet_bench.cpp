@@ -5,6 +5,7 @@
 #include "mathcore/nearest.h"
 #include "platform/graph.h"
 #include "platform/host.h"
+#include "platform/hosts/hosts.h"
 #include "platform/machine.h"
 #include "probnet/normal.h"
 #include "probnet/paper.h"
@@ -21,26 +22,10 @@ namespace {
 using mathcore::FromLongInt;
 using mathcore::Real6;
 
-// Shows nothing, waits for nothing.
-class NullHost final : public platform::Host {
-public:
-    bool HasGraphics() const override { return true; }
-    void Present(const platform::Picture&) override {}
-    bool WantsPixels() override { return false; }
-    platform::Key WaitKey() override { return platform::Key::Char(13); }
-    bool KeyAvailable() override { return true; }
-    void Delay(int) override {}
-    void Sound(int) override {}
-    void NoSound() override {}
-    void Bell() override {}
-    void StandardOutput(std::string_view) override {}
-    int Finish(const platform::Picture&, const platform::RunEnd& end) override { return end.exit_code; }
-};
-
 // A machine with 640x480 graphics open, for the length of one benchmark.
 struct OpenScreen {
     OpenScreen() {
-        platform::Machine::Install(std::make_unique<platform::Machine>(std::make_unique<NullHost>(), platform::Adapter::Vga));
+        platform::Machine::Install(std::make_unique<platform::Machine>(platform::MakeHeadlessHost({}), platform::Adapter::Vga));
         int driver = platform::Detect, mode = 0;
         platform::InitGraph(driver, mode, "");
     }
