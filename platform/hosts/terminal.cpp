@@ -38,13 +38,28 @@ struct termios g_saved_termios;
 volatile sig_atomic_t g_raw_active = 0;
 volatile sig_atomic_t g_resized = 0;
 
+// Writes all of `bytes` (async-signal-safe). A resize signal interrupts a write
+// to a full terminal, since the handlers run without SA_RESTART: it goes on
+// where the interrupted write left off.
+void WriteAll(const char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(STDOUT_FILENO, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        bytes += n;
+        size -= size_t(n);
+    }
+}
+
 void RestoreTerminal() {
     if (!g_raw_active)
         return;
     g_raw_active = 0;
-    ssize_t ignored = write(STDOUT_FILENO, kRestoreSequence, sizeof kRestoreSequence - 1);
-    (void)ignored;
-    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+    WriteAll(kRestoreSequence, sizeof kRestoreSequence - 1);
+    while (tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios) != 0 && errno == EINTR) {
+    }
 }
 
 void OnEndSignal(int sig) {
@@ -167,16 +182,7 @@ private:
         return key;
     }
 
-    void Emit(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return;
-            bytes.remove_prefix(static_cast<size_t>(n));
-        }
-    }
+    void Emit(std::string_view bytes) { WriteAll(bytes.data(), bytes.size()); }
 
     // Sends the cells that differ from what the terminal shows, then places the cursor.
     void Draw() {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -126,6 +127,12 @@ void PtyRun::TypeFast(const std::string& bytes)
     }
 }
 
+void PtyRun::TypeWithoutReading(const std::string& bytes)
+{
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("cannot write to the pty");
+}
+
 void PtyRun::Signal(int sig) { kill(pid_, sig); }
 
 void PtyRun::Resize(int columns, int rows)
@@ -134,6 +141,22 @@ void PtyRun::Resize(int columns, int rows)
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
     ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyRun::ReadAtMost(size_t max)
+{
+    char buffer[4096];
+    const ssize_t n = read(master_, buffer, std::min(max, sizeof buffer));
+    if (n > 0)
+        output_.append(buffer, static_cast<size_t>(n));
+}
+
+size_t PtyRun::Unread() const
+{
+    int count = 0;
+    if (ioctl(master_, FIONREAD, &count) != 0)
+        return 0;
+    return static_cast<size_t>(count);
 }
 
 void PtyRun::HangUp()

@@ -34,9 +34,17 @@ public:
     void Type(const std::string& bytes);
     // Writes bytes without a pause and reads what has come meanwhile.
     void TypeFast(const std::string& bytes);
+    // Writes a few bytes as typed keys and reads nothing.
+    void TypeWithoutReading(const std::string& bytes);
     void Signal(int sig);
     // Changes the terminal's size (the program gets SIGWINCH).
     void Resize(int columns, int rows);
+    // Reads at most `max` bytes of what the program sent, without waiting: a
+    // slow reader, behind which the program's writes block once the terminal's
+    // buffer is full.
+    void ReadAtMost(size_t max);
+    // How many bytes the program sent that are not read yet.
+    size_t Unread() const;
     // Closes the terminal: the program's session gets a hangup.
     void HangUp();
     // Waits for the end of the program, reading its output meanwhile. Gives the

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -180,6 +181,61 @@ void Storm(const TerminalStorm& storm)
     }
     std::cout << storm.program << ": " << sent << " bytes typed in " << runs << " runs, " << own_ends
               << " ended by the program" << std::endl;
+}
+
+// An end while the terminal is full and resizes keep coming: the reader has
+// stopped, so the program's writes block; then the program ends (Esc at a page
+// break, or SIGTERM) while the reader takes a little at a time and the terminal
+// changes its size before every read. Each resize interrupts the blocked write
+// of the restoring bytes, which must arrive all the same.
+void EndWhileTheReaderIsSlow(bool by_signal)
+{
+    PtyRun run("countloop", 100, 30);
+    ASSERT_TRUE(run.WaitFor("Anfangswert")) << run.standard_error();
+    run.Type("0\r");
+    run.Type("1\r");
+    run.Type("0.1\r");
+    ASSERT_TRUE(run.WaitFor("Ausstieg"));
+    // Every resize makes the program draw the whole screen again, until the
+    // terminal's buffer is full and what the program sent stops growing.
+    int columns = 100;
+    size_t unread = 0;
+    for (int still = 0, i = 0; still < 5 && i < 500; ++i) {
+        run.Resize(columns = 201 - columns, 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const size_t now = run.Unread();
+        still = now == unread ? still + 1 : 0;
+        unread = now;
+    }
+    if (by_signal)
+        run.Signal(SIGTERM);
+    else
+        run.TypeWithoutReading("\x1b");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (run.Running() && std::chrono::steady_clock::now() < deadline) {
+        run.Resize(columns = 201 - columns, 30);
+        run.ReadAtMost(256);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const int status = run.WaitForEnd();
+    ASSERT_NE(status, -1) << "did not end";
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), by_signal ? 128 + SIGTERM : 0);
+    EXPECT_TRUE(robustness::SameSettings(run.before(), run.now()));
+    EXPECT_TRUE(robustness::EndsRestored(run.output()))
+        << (by_signal ? "SIGTERM" : "Esc") << ", the last bytes sent:\n"
+        << Printable(run.output().substr(run.output().size() > 300 ? run.output().size() - 300 : 0));
+}
+
+// MATHDEMOS_SLOW_ENDS sets the number of ends of each kind (default 10).
+TEST(TerminalStorm, EndsWhileTheReaderIsSlow)
+{
+    const char* setting = std::getenv("MATHDEMOS_SLOW_ENDS");
+    const int ends = setting != nullptr ? std::atoi(setting) : 10;
+    for (int i = 0; i < ends && !::testing::Test::HasFailure(); ++i) {
+        SCOPED_TRACE("end " + std::to_string(i));
+        EndWhileTheReaderIsSlow(i % 2 == 1);
+    }
 }
 
 TEST(TerminalStorm, countloop) { Storm(kStorms[0]); }
