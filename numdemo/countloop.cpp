@@ -34,7 +34,9 @@ int32_t PageCount = 0;
 bool EscPressed = false;
 
 // Reads one Real6 at the cursor, repeating until the entry is a valid number:
-// a malformed entry is erased (the row from the entry position on) with a bell.
+// a malformed entry is erased with a bell: its row from the entry position on,
+// and the rows below it that a long entry wrapped onto (the cursor stands on
+// the row after the typed line once Enter is read).
 void ReadParameter(Real6& value) {
     const int x = WhereX();
     const int y = WhereY();
@@ -43,6 +45,10 @@ void ReadParameter(Real6& value) {
         mathcore::ReadLine(Keyboard());
         if (mathcore::IoResult(Keyboard()) == 0)
             return;
+        for (int row = WhereY() - 1; row > y; --row) {
+            GotoXY(1, row);
+            ClrEol();
+        }
         GotoXY(x, y);
         ClrEol();
         WriteChar(kBellChar);

@@ -21,9 +21,13 @@ void Console::SkipChar() {
         ++line_pos_;
 }
 
+// The PC's line input: typed characters are echoed at the cursor, a Tab as
+// blanks up to the next tab stop (every 8 columns); Backspace takes back the
+// last character and its echo, also across a wrapped row; Enter ends the line.
 void Console::ReadTypedLine() {
     line_.clear();
     line_pos_ = 0;
+    echo_starts_.clear();
     TextScreen& screen = machine_.text();
     for (;;) {
         machine_.Present();
@@ -37,28 +41,42 @@ void Console::ReadTypedLine() {
             return;
         }
         if (key.code == '\b') {
-            if (line_.empty())
-                continue;
-            line_.pop_back();
-            // Step back over the erased character, also onto the row above when
-            // the typed line had wrapped.
-            int column = screen.cursor_column() - 1;
-            int row = screen.cursor_row();
-            if (column < 1 && row > 1) {
-                column = kTextColumns;
-                --row;
-            }
-            if (column >= 1) {
-                screen.MoveCursor(column, row);
-                screen.Set(column, row, Cell{' ', screen.attribute()});
-            }
+            if (!line_.empty())
+                EraseLastTyped();
             continue;
         }
-        if (key.code < ' ' || line_.size() >= kMaxLine)
+        if ((key.code < ' ' && key.code != '\t') || line_.size() >= kMaxLine)
             continue;
+        echo_starts_.push_back({screen.cursor_column(), screen.cursor_row(), screen.scrolls()});
         line_ += static_cast<char>(key.code);
-        screen.Write(key.code);
+        if (key.code == '\t') {
+            do
+                screen.Write(' ');
+            while ((screen.cursor_column() - 1) % kTabWidth != 0);
+        } else {
+            screen.Write(key.code);
+        }
     }
+}
+
+// Blanks the cells from where the last character's echo began up to the cursor
+// and puts the cursor there. Rows that have scrolled off the top are gone.
+void Console::EraseLastTyped() {
+    TextScreen& screen = machine_.text();
+    const EchoStart start = echo_starts_.back();
+    echo_starts_.pop_back();
+    line_.pop_back();
+    int row = start.row - static_cast<int>(screen.scrolls() - start.scrolls);
+    int column = start.column;
+    if (row < 1) {
+        row = 1;
+        column = 1;
+    }
+    const Cell blank{' ', screen.attribute()};
+    const int end = (screen.cursor_row() - 1) * kTextColumns + screen.cursor_column();
+    for (int i = (row - 1) * kTextColumns + column; i < end; ++i)
+        screen.Set((i - 1) % kTextColumns + 1, (i - 1) / kTextColumns + 1, blank);
+    screen.MoveCursor(column, row);
 }
 
 void Console::Write(std::string_view text) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -43,13 +44,24 @@ public:
 
     // Longest typed line; further keys are ignored until Enter or Backspace.
     static constexpr size_t kMaxLine = 127;
+    // Tab stops of the echo: columns 1, 9, 17, ...
+    static constexpr int kTabWidth = 8;
 
 private:
+    // Where the echo of one typed character began, for Backspace.
+    struct EchoStart {
+        int column;
+        int row;
+        unsigned scrolls; // the screen's scroll count then
+    };
+
     void ReadTypedLine();
+    void EraseLastTyped();
 
     Machine& machine_;
     std::string line_;
     size_t line_pos_ = 0;
+    std::vector<EchoStart> echo_starts_; // one per character of the line being typed
     std::optional<uint8_t> pending_scan_;
 };
 

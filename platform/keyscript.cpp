@@ -45,6 +45,8 @@ size_t Position(std::string_view script, size_t byte_offset) {
 } // namespace
 
 ParsedKeyScript ParseKeyScript(std::string_view script) {
+    if (script.substr(0, 3) == "\xEF\xBB\xBF")
+        script.remove_prefix(3); // the byte order mark some editors write; positions count after it
     ParsedKeyScript result;
     auto fail = [&](size_t byte_offset, std::string message) {
         result.items.clear();
@@ -59,6 +61,9 @@ ParsedKeyScript ParseKeyScript(std::string_view script) {
             result.items.push_back(item);
     };
 
+    // At most one item a byte: reserving that keeps a long script from
+    // growing the vector in steps that briefly need twice its size.
+    result.items.reserve(script.size());
     size_t i = 0;
     while (i < script.size()) {
         const char c = script[i];

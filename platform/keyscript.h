@@ -4,7 +4,8 @@
 // {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {Alt+X} for any letter X, and
 // {Snap}, a snapshot when the program next waits for a key. {Name*N} repeats an
 // item N times, {{ is a literal brace. Names are matched without regard to case.
-// Line breaks (CR, LF) are ignored, so that a script file may span lines.
+// Line breaks (CR, LF) are ignored, so that a script file may span lines, and
+// so is a UTF-8 byte order mark at the start.
 #pragma once
 
 #include "platform/host.h"
@@ -17,7 +18,7 @@
 
 namespace platform {
 
-enum class ScriptAction { Key, Snap };
+enum class ScriptAction : uint8_t { Key, Snap };
 
 struct ScriptItem {
     ScriptAction action = ScriptAction::Key;

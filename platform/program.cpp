@@ -7,12 +7,16 @@
 #include "platform/keyscript.h"
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace platform {
@@ -33,20 +37,62 @@ int SettingsError(const std::string& message) {
     return kBadSettings;
 }
 
+// Key scripts longer than this are refused: a script is typed by hand or made
+// by a test, and a path to something endless (a device) must not fill memory.
+constexpr size_t kMaxKeyScriptBytes = size_t{16} << 20;
+
+// The content of a key script file: a regular file of at most
+// kMaxKeyScriptBytes. A FIFO or device is refused before anything is read
+// from it (it is opened without waiting, then looked at).
+std::optional<std::string> ReadKeyScriptFile(const std::string& path, std::string& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "MATHDEMO_KEYS_FILE: cannot read " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string content;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "MATHDEMO_KEYS_FILE: " + path + " is not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > kMaxKeyScriptBytes) {
+        error = "MATHDEMO_KEYS_FILE: " + path + " is larger than " +
+                std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+    } else {
+        // Read up to one byte past the limit, in case the file grows meanwhile.
+        content.resize(kMaxKeyScriptBytes + 1);
+        size_t used = 0;
+        for (;;) {
+            const ssize_t n = read(fd, content.data() + used, content.size() - used);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = "MATHDEMO_KEYS_FILE: cannot read " + path + ": " + std::strerror(errno);
+                break;
+            }
+            if (n == 0 || (used += static_cast<size_t>(n)) == content.size())
+                break;
+        }
+        if (error.empty() && used > kMaxKeyScriptBytes)
+            error = "MATHDEMO_KEYS_FILE: " + path + " is larger than " +
+                    std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+        content.resize(used);
+    }
+    close(fd);
+    if (!error.empty())
+        return std::nullopt;
+    return content;
+}
+
 // The key script of the headless host, or the error that keeps the program from starting.
 std::optional<std::vector<ScriptItem>> LoadKeyScript(std::string& error) {
     std::string script;
     if (const auto keys = Env("MATHDEMO_KEYS")) {
         script = *keys;
     } else if (const auto path = Env("MATHDEMO_KEYS_FILE")) {
-        std::ifstream file(*path, std::ios::binary);
-        if (!file) {
-            error = "MATHDEMO_KEYS_FILE: cannot read " + *path;
+        auto content = ReadKeyScriptFile(*path, error);
+        if (!content)
             return std::nullopt;
-        }
-        std::ostringstream content;
-        content << file.rdbuf();
-        script = content.str();
+        script = std::move(*content);
     }
     ParsedKeyScript parsed = ParseKeyScript(script);
     if (parsed.error) {
@@ -120,7 +166,10 @@ int RunProgram(ProgramMain main) {
         if (!script)
             return SettingsError(error);
         HeadlessOptions options{std::move(*script), Env("MATHDEMO_DUMP").value_or("")};
-        return RunOnHost(MakeHeadlessHost(std::move(options)), adapter, main);
+        auto host = MakeHeadlessHost(std::move(options), error);
+        if (!host)
+            return SettingsError(error);
+        return RunOnHost(std::move(host), adapter, main);
     }
     case HostKind::Terminal: {
         std::string error;

@@ -68,6 +68,7 @@ void TextScreen::ScrollUp() {
     std::copy(cells_.begin() + kTextColumns, cells_.end(), cells_.begin());
     std::fill(cells_.end() - kTextColumns, cells_.end(), Cell{' ', attribute_});
     ++version_;
+    ++scrolls_;
 }
 
 } // namespace platform

@@ -50,6 +50,8 @@ public:
 
     // Grows with every change of a cell, so that renderers can cache.
     unsigned version() const { return version_; }
+    // Grows with every scroll, so that a position taken earlier can be followed.
+    unsigned scrolls() const { return scrolls_; }
 
     // The cells row by row, top first.
     const std::array<Cell, kTextColumns * kTextRows>& cells() const { return cells_; }
@@ -63,6 +65,7 @@ private:
     int cursor_row_ = 1;
     uint8_t attribute_ = kStartupAttribute;
     unsigned version_ = 0;
+    unsigned scrolls_ = 0;
 };
 
 } // namespace platform

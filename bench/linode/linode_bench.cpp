@@ -20,8 +20,9 @@ using namespace linode;
 
 // The stage up to its direction field.
 void OpenStage() {
+    std::string unused_error; // no dump prefix, nothing to fail
     platform::Machine::Install(
-        std::make_unique<platform::Machine>(platform::MakeHeadlessHost({}), platform::Adapter::Vga));
+        std::make_unique<platform::Machine>(platform::MakeHeadlessHost({}, unused_error), platform::Adapter::Vga));
     PlotStart();
     PlotScale(4, 4);
     PlotTranslate(21, 12.5L);

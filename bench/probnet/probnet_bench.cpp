@@ -25,7 +25,8 @@ using mathcore::Real6;
 // A machine with 640x480 graphics open, for the length of one benchmark.
 struct OpenScreen {
     OpenScreen() {
-        platform::Machine::Install(std::make_unique<platform::Machine>(platform::MakeHeadlessHost({}), platform::Adapter::Vga));
+        std::string unused_error; // no dump prefix, nothing to fail
+        platform::Machine::Install(std::make_unique<platform::Machine>(platform::MakeHeadlessHost({}, unused_error), platform::Adapter::Vga));
         int driver = platform::Detect, mode = 0;
         platform::InitGraph(driver, mode, "");
     }

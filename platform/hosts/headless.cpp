@@ -1,13 +1,16 @@
 // The headless host: keys come from a key script, the clock is virtual, and the
 // screen is written to files at snapshots and at the end of the run. When the
-// program waits for a key the script no longer has, the run ends (status 124).
+// program waits for a key the script no longer has, the run ends (status 124);
+// when a dump cannot be written, it ends with status 2.
 #include "platform/hosts/hosts.h"
 
 #include "platform/pngwrite.h"
 #include "platform/textdump.h"
 #include "platform/textscreen.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 
@@ -15,17 +18,12 @@ namespace platform {
 namespace {
 
 constexpr int kScriptExhausted = 124;
+constexpr int kDumpFailed = 2;
 
 class HeadlessHost final : public Host {
 public:
-    explicit HeadlessHost(HeadlessOptions options)
-        : keys_(std::move(options.script)), prefix_(std::move(options.dump_prefix)) {
-        if (!prefix_.empty()) {
-            log_ = std::fopen((prefix_ + ".log").c_str(), "w");
-            if (log_ == nullptr)
-                std::fprintf(stderr, "cannot write %s.log\n", prefix_.c_str());
-        }
-    }
+    HeadlessHost(HeadlessOptions options, FILE* log)
+        : keys_(std::move(options.script)), prefix_(std::move(options.dump_prefix)), log_(log) {}
     ~HeadlessHost() override {
         if (log_ != nullptr)
             std::fclose(log_);
@@ -74,11 +72,20 @@ public:
         std::fflush(stdout);
     }
 
+    // A dump that could not be written ends the run with status 2: a run whose
+    // pictures are missing must not look like a good one.
     int Finish(const Picture& last, const RunEnd& end) override {
-        if (!prefix_.empty())
-            Dump(last);
-        if (log_ != nullptr)
-            std::fflush(log_);
+        if (write_failed_)
+            return kDumpFailed;
+        try {
+            if (!prefix_.empty())
+                Dump(last);
+            if (log_ != nullptr && (std::fflush(log_) != 0 || std::ferror(log_)))
+                Fail(prefix_ + ".log", std::strerror(errno));
+        } catch (const RunAborted& e) {
+            std::fprintf(stderr, "%s\n", e.reason.c_str());
+            return e.exit_status;
+        }
         return end.exit_code;
     }
 
@@ -89,32 +96,40 @@ private:
         TextScreen text;
     };
 
+    // Every snapshot due at this wait; {Snap} twice in a row (or {Snap*N}) at
+    // one wait is one picture, not several copies of it.
     void TakeSnapshots() {
-        while (keys_.AtSnap()) {
+        if (!keys_.AtSnap())
+            return;
+        while (keys_.AtSnap())
             keys_.TakeSnap();
-            if (!prefix_.empty() && snap_)
-                Dump(snap_->picture);
-        }
+        if (!prefix_.empty() && snap_)
+            Dump(snap_->picture);
         snap_.reset();
+    }
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+        write_failed_ = true;
+        throw RunAborted{kDumpFailed, "cannot write " + path + ": " + reason};
     }
 
     void Dump(const Picture& picture) {
         const std::string base = prefix_ + "-" + std::to_string(++dumps_);
         std::string error;
         if (!WritePicturePng(base + ".png", picture, error))
-            std::fprintf(stderr, "cannot write %s.png: %s\n", base.c_str(), error.c_str());
-        if (FILE* f = std::fopen((base + ".txt").c_str(), "w")) {
-            const std::string text = TextScreenToUtf8(*picture.text);
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fclose(f);
-        } else {
-            std::fprintf(stderr, "cannot write %s.txt\n", base.c_str());
-        }
+            Fail(base + ".png", error);
+        FILE* f = std::fopen((base + ".txt").c_str(), "w");
+        if (f == nullptr)
+            Fail(base + ".txt", std::strerror(errno));
+        const std::string text = TextScreenToUtf8(*picture.text);
+        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (std::fclose(f) != 0 || !written)
+            Fail(base + ".txt", std::strerror(errno));
     }
 
     void Log(const std::string& event) {
-        if (log_ != nullptr)
-            std::fprintf(log_, "%lld %s\n", static_cast<long long>(now_ms_), event.c_str());
+        if (log_ != nullptr && std::fprintf(log_, "%lld %s\n", static_cast<long long>(now_ms_), event.c_str()) < 0)
+            Fail(prefix_ + ".log", std::strerror(errno));
     }
 
     KeyScriptCursor keys_;
@@ -122,13 +137,25 @@ private:
     FILE* log_ = nullptr;
     int64_t now_ms_ = 0;
     int dumps_ = 0;
+    bool write_failed_ = false;
     std::optional<Saved> snap_;
 };
 
 } // namespace
 
-std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options) {
-    return std::make_unique<HeadlessHost>(std::move(options));
+std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& error) {
+    FILE* log = nullptr;
+    if (!options.dump_prefix.empty()) {
+        // The log is opened first, so that a prefix in a missing or read-only
+        // folder stops the run before the program starts.
+        const std::string path = options.dump_prefix + ".log";
+        log = std::fopen(path.c_str(), "w");
+        if (log == nullptr) {
+            error = "MATHDEMO_DUMP: cannot write " + path + ": " + std::strerror(errno);
+            return nullptr;
+        }
+    }
+    return std::make_unique<HeadlessHost>(std::move(options), log);
 }
 
 } // namespace platform

@@ -17,7 +17,8 @@ struct HeadlessOptions {
     std::vector<ScriptItem> script;
     std::string dump_prefix;
 };
-std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options);
+// Gives null and the reason in `error` when the dump prefix is not writable.
+std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& error);
 
 // Terminal: the text screen on the ANSI terminal of stdin/stdout. Gives null and
 // the reason in `error` when there is no terminal or it is smaller than 80x25.

@@ -3,8 +3,9 @@
 // picture are sent. Keys are read in raw mode and decoded from the terminal's
 // escape sequences. The terminal is restored at every end: the normal one, a
 // runtime error, Ctrl+C, SIGTERM and the signals of a crash. There is no
-// graphics. The program's standard output is held back and written after the
-// terminal is restored, so that it stays visible in the shell.
+// graphics. What the program writes to its standard output also stands on its
+// text screen; after the end that screen is written to the shell's screen, so
+// that the message stays visible there once, in its place.
 #include "platform/hosts/hosts.h"
 
 #include "platform/cp437.h"
@@ -93,6 +94,30 @@ std::string Sgr(uint8_t attr) {
     return "\x1b[0;" + std::to_string(fg_code) + ";" + std::to_string(40 + AnsiColour(bg)) + "m";
 }
 
+// The rows of `screen` down to the cursor row in their colours, for the normal
+// screen: trailing blanks on black are left out, and every row ends with the
+// colours reset, so that the shell's prompt follows below in its own colours.
+std::string KeptScreen(const TextScreen& screen, int cursor_column, int cursor_row) {
+    const int last_row = cursor_column == 1 ? cursor_row - 1 : cursor_row;
+    std::string out;
+    for (int row = 1; row <= last_row; ++row) {
+        int end = kTextColumns;
+        while (end > 0 && screen.At(end, row).ch == ' ' && (screen.At(end, row).attr & 0x70) == 0)
+            --end;
+        int attr = -1;
+        for (int column = 1; column <= end; ++column) {
+            const Cell cell = screen.At(column, row);
+            if (cell.attr != attr) {
+                out += Sgr(cell.attr);
+                attr = cell.attr;
+            }
+            AppendUtf8(out, Cp437ToCodePoint(cell.ch));
+        }
+        out += "\x1b[0m\r\n";
+    }
+    return out;
+}
+
 class TerminalHost final : public Host {
 public:
     TerminalHost() {
@@ -163,15 +188,18 @@ public:
     void NoSound() override { sounding_ = false; }
     void Bell() override { Emit("\a"); }
 
-    void StandardOutput(std::string_view bytes) override { standard_output_ += bytes; }
+    void StandardOutput(std::string_view) override { wrote_standard_output_ = true; }
 
+    // A run that wrote to its standard output (a runtime error, a failed
+    // graphics start) leaves its last text screen on the shell's screen, with
+    // the message where it stands on that screen, as the PC did: otherwise the
+    // line that explains the error would be all that is left. A normal end
+    // leaves the shell's screen as it was.
     int Finish(const Picture& last, const RunEnd& end) override {
         Present(last);
         RestoreTerminal();
-        if (!standard_output_.empty()) {
-            Emit(standard_output_);
-            standard_output_.clear();
-        }
+        if (wrote_standard_output_)
+            Emit(KeptScreen(*last.text, last.cursor_column, last.cursor_row));
         return end.exit_code;
     }
 
@@ -275,7 +303,7 @@ private:
     std::string out_;
     std::string pending_; // input bytes not decoded yet
     std::deque<Key> keys_;
-    std::string standard_output_;
+    bool wrote_standard_output_ = false;
 };
 
 } // namespace

@@ -175,6 +175,50 @@ TEST(Countloop, BackspaceCorrectsAnEntry) {
     EXPECT_EQ(Row(run.texts.at(0), 9), Padded("x =  1.0000000000E+00"));
 }
 
+TEST(Countloop, TabSeparatesNumbersAndEchoesToTheNextTabStop) {
+    struct Case {
+        const char* end_entry;
+        const char* row4; // as echoed, before the program goes on
+        const char* why;
+    };
+    const Case cases[] = {
+        {"1{Tab}2", "Endwert     : 1 2", "the tab after column 16 fills up to column 17"},
+        {"1{Tab}{Tab}2", "Endwert     : 1         2", "two tabs: stops at columns 17 and 25"},
+        {"{Tab}1", "Endwert     :   1", "a leading tab is a separator too"},
+        {"1{Tab}{Bksp}{Bksp}1", "Endwert     : 1", "Backspace takes back the whole tab"},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunCountloop(std::string("0{Enter}") + c.end_entry + "{Enter}0.5{Enter}{Snap}{Enter}");
+        EXPECT_EQ(run.exit_code, 0) << c.why;
+        ASSERT_EQ(run.texts.size(), 2u) << c.why;
+        EXPECT_EQ(Row(run.texts[0], 4), Padded(c.row4)) << c.why;
+        EXPECT_EQ(Row(run.texts[0], 9), Padded("x =  1.0000000000E+00")) << c.why << ": the end value is 1";
+        EXPECT_EQ(Row(run.texts[0], 10), std::string(80, ' ')) << c.why << ": and the loop stopped there";
+    }
+}
+
+TEST(Countloop, RejectedWrappedEntryIsErasedOnEveryRowItUsed) {
+    // 100 digits from column 15 fill row 4 and wrap onto row 5; the number is
+    // too large, so both rows are erased and the entry is typed again.
+    const std::string digits = "3" + std::string(99, '1');
+    const auto run = RunCountloop("0{Enter}" + digits + "{Enter}3{Enter}1{Enter}{Snap}{Enter}");
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.texts.size(), 2u);
+    EXPECT_EQ(run.texts[0], Screen({
+                                kHeading1,
+                                kHeading2,
+                                "Anfangswert : 0",
+                                "Endwert     : 3",
+                                "Schrittweite: 1",
+                                "",
+                                "x =  0.0000000000E+00",
+                                "x =  1.0000000000E+00",
+                                "x =  2.0000000000E+00",
+                                "x =  3.0000000000E+00",
+                            }));
+    EXPECT_EQ(run.log, "0 bell\n");
+}
+
 TEST(Countloop, FunctionKeyAtAPageBreakCountsAsTwoKeys) {
     // Its 0 continues the loop, its scan code answers the next page break at
     // once: the run waits at the third page break, as after two Spaces.

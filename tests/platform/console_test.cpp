@@ -131,7 +131,10 @@ TEST_F(ConsoleTest, BackspaceErasesTheLastTypedCharacter) {
         {"\b\ba\r", "a", "a  ", "Backspace on an empty line does nothing"},
         {"ab\b\b\b\r", "", "   ", "more Backspaces than characters"},
         {"\x84\r", "\x84", "\x84 ", "German letters are typed as CP437"},
-        {"a\x1b\tb\r", "ab", "ab ", "Esc and Tab are not part of a line"},
+        {"a\x1b" "b\r", "ab", "ab ", "Esc is not part of a line"},
+        {"a\tb\r", "a\tb", "a       b ", "Tab is kept, echoed as blanks up to the tab stop at column 9"},
+        {"12345678\tb\r", "12345678\tb", "12345678        b", "from column 9 a Tab goes on to column 17"},
+        {"a\t\bb\r", "ab", "ab        ", "Backspace takes back the whole Tab"},
     };
     for (const Case& c : cases) {
         ClrScr();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,19 +61,75 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         const char* message_part;
         const char* why;
     };
+    // Files that are not a key script: a folder, a FIFO nobody writes to, a
+    // script just over the limit (sparse, so it costs no disk).
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "platform-bad-settings";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "folder");
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder / "huge.txt";
+    std::ofstream(huge) << "a";
+    std::filesystem::resize_file(huge, (16u << 20) + 1);
+    const std::string dump_in_file = folder / "huge.txt/run";
+
     const Case cases[] = {
         {{{"MATHDEMO_HOST", "x11"}}, "", "window, terminal, headless", "unknown host"},
         {{{"MATHDEMO_ADAPTER", "vga2"}}, "", "vga, ega, herc, cga, none", "unknown adapter"},
         {{}, "ab{Entr}", "position 4", "malformed key script"},
+        {{}, "\xEF\xBB\xBF" "ab{Entr}", "position 4", "positions count after a byte order mark"},
         {{{"MATHDEMO_KEYS_FILE", "/nonexistent/keys"}}, "", "cannot read", "missing key script file"},
+        {{{"MATHDEMO_KEYS_FILE", "/dev/zero"}}, "", "not a regular file", "an endless device"},
+        {{{"MATHDEMO_KEYS_FILE", folder / "folder"}}, "", "not a regular file", "a folder"},
+        {{{"MATHDEMO_KEYS_FILE", fifo}}, "", "not a regular file", "a FIFO: refused without waiting for a writer"},
+        {{{"MATHDEMO_KEYS_FILE", huge}}, "", "larger than 16 MiB", "a script over the limit"},
+        {{{"MATHDEMO_DUMP", "/nonexistent/run"}}, "", "MATHDEMO_DUMP: cannot write", "dump folder missing"},
+        {{{"MATHDEMO_DUMP", dump_in_file}}, "", "MATHDEMO_DUMP: cannot write", "dump prefix below a file"},
     };
     for (const Case& c : cases) {
-        const auto run = RunHeadless("platform_probe", c.keys, Probe("exit", c.env));
+        RunOptions options = Probe("exit", c.env);
+        options.timeout_seconds = 10;
+        const auto run = RunHeadless("platform_probe", c.keys, options);
         EXPECT_EQ(run.exit_code, 2) << c.why;
         EXPECT_NE(run.standard_error.find(c.message_part), std::string::npos) << c.why << ": " << run.standard_error;
         EXPECT_TRUE(run.texts.empty()) << c.why << ": the program did not start";
         EXPECT_EQ(run.standard_output, "") << c.why;
     }
+    std::filesystem::remove_all(folder);
+}
+
+// A dump that cannot be written ends the run with status 2 and names the file:
+// here a folder stands where the first picture or text dump should go, or the
+// log is a device that is always full.
+TEST(RunProgram, DumpWriteErrorsEndTheRun) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "platform-dump-errors";
+    struct Case {
+        const char* in_the_way; // a folder of this name under the prefix "run", or "" for none
+        bool log_full;
+        const char* message_part;
+    };
+    const Case cases[] = {
+        {"run-1.png", false, "cannot write "},
+        {"run-1.txt", false, "cannot write "},
+        {"", true, "run.log"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (*c.in_the_way != '\0')
+            std::filesystem::create_directories(folder / c.in_the_way);
+        if (c.log_full)
+            std::filesystem::create_symlink("/dev/full", folder / "run.log");
+        RunOptions options = Probe("speaker", {{"MATHDEMO_DUMP", folder / "run"}});
+        options.timeout_seconds = 10;
+        const auto run = RunHeadless("platform_probe", "", options);
+        EXPECT_EQ(run.exit_code, 2) << c.in_the_way;
+        EXPECT_NE(run.standard_error.find(c.message_part), std::string::npos) << run.standard_error;
+        if (*c.in_the_way != '\0') {
+            EXPECT_NE(run.standard_error.find(c.in_the_way), std::string::npos) << run.standard_error;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(RunProgram, SpeakerBellAndDelaysAreLoggedOnTheVirtualClock) {
@@ -90,6 +148,14 @@ TEST(RunProgram, SnapshotsAreTakenAtTheNextKeyWait) {
     ASSERT_EQ(run.images.size(), 3u);
     EXPECT_EQ(run.images[0].width, 640);
     EXPECT_EQ(run.images[0].height, 400);
+}
+
+TEST(RunProgram, RepeatedSnapshotsAtOneWaitAreOneDump) {
+    const auto run = RunHeadless("platform_probe", "{Snap*3}a{Snap}{Snap}b", Probe("snap"));
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.texts.size(), 3u) << "one dump at each wait, and the end";
+    EXPECT_EQ(run.texts[0], Screen({"one"}));
+    EXPECT_EQ(run.texts[1], Screen({"one two"}));
 }
 
 TEST(RunProgram, GraphicsPicturesAreDumpedAtTheModeResolution) {
@@ -114,11 +180,16 @@ TEST(RunProgram, GraphicsPicturesAreDumpedAtTheModeResolution) {
 
 TEST(RunProgram, KeyScriptFromAFile) {
     const std::string path = std::filesystem::temp_directory_path() / "platform-probe-keys.txt";
-    std::ofstream(path) << "hä\n{Enter}\n";
-    const auto run = RunHeadless("platform_probe", "", Probe("echo", {{"MATHDEMO_KEYS_FILE", path}}));
+    for (const char* start : {"", "\xEF\xBB\xBF"}) {
+        std::ofstream(path) << start << "hä\n{Enter}\n";
+        const auto run = RunHeadless("platform_probe", "", Probe("echo", {{"MATHDEMO_KEYS_FILE", path}}));
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(run.final_text(), Screen({"? hä", "hä"}))
+            << "line breaks of the file are ignored, and so is a byte order mark";
+    }
     std::remove(path.c_str());
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.final_text(), Screen({"? hä", "hä"})) << "line breaks of the file are ignored";
+    const auto run = RunHeadless("platform_probe", "\xEF\xBB\xBFhi{Enter}", Probe("echo"));
+    EXPECT_EQ(run.final_text(), Screen({"? hi", "hi"})) << "a byte order mark in MATHDEMO_KEYS";
 }
 
 } // namespace

@@ -55,8 +55,34 @@ struct Case {
     int signal; // sent after the steps, or 0
     Ending ending;
     const char* message; // expected on the shell's screen after the restore, or ""
+    const char* kept;    // a text of the screen above the message that stays there too
     const char* why;
 };
+
+// The text of screen bytes: escape sequences, CR and LF taken out, so that a
+// row wrapped on the screen reads on.
+std::string PlainText(const std::string& bytes)
+{
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            i += 2;
+            while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7e))
+                ++i;
+        } else if (bytes[i] != '\r' && bytes[i] != '\n') {
+            text += bytes[i];
+        }
+    }
+    return text;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 void TypePieces(PtyRun& run, const std::string& keys)
 {
@@ -73,24 +99,25 @@ void TypePieces(PtyRun& run, const std::string& keys)
 TEST(TerminalEnd, EveryEndRestoresTheTerminal)
 {
     const Case cases[] = {
-        {"pistab", {{"(->ESC)", "a|\x1b"}}, 0, {0, 0}, "", "normal end with Esc"},
-        {"countloop", {{"Anfangswert", "0\r|0.5\r|0.25\r"}, {"5.0000000000E-01", "\r"}}, 0, {0, 0}, "",
+        {"pistab", {{"(->ESC)", "a|\x1b"}}, 0, {0, 0}, "", "", "normal end with Esc"},
+        {"countloop", {{"Anfangswert", "0\r|0.5\r|0.25\r"}, {"5.0000000000E-01", "\r"}}, 0, {0, 0}, "", "",
          "normal end after the loop met its end value"},
-        {"countloop", {{"Anfangswert", "1E38\r|0\r|1E38\r"}}, 0, {205, 0}, "Runtime error 205 at ",
-         "runtime error 205 (overflow)"},
-        {"countloop", {{"Anfangswert", "12|\x03"}}, 0, {130, 0}, "", "Ctrl+C in a line entry"},
-        {"countloop", {{"Anfangswert", "0\r|1\r|0\r"}, {"Ausstieg", "\x03"}}, 0, {130, 0}, "",
+        {"countloop", {{"Anfangswert", "1E38\r|0\r|1E38\r"}}, 0, {205, 0}, "Runtime error 205 at 0001:0000.",
+         "Anfangswert : 1E38", "runtime error 205 (overflow)"},
+        {"countloop", {{"Anfangswert", "12|\x03"}}, 0, {130, 0}, "", "", "Ctrl+C in a line entry"},
+        {"countloop", {{"Anfangswert", "0\r|1\r|0\r"}, {"Ausstieg", "\x03"}}, 0, {130, 0}, "", "",
          "Ctrl+C at a page break"},
-        {"piunstab", {{"(->ESC)", ""}}, SIGTERM, {143, 0}, "", "SIGTERM at a key wait"},
-        {"pistab", {{"(->ESC)", "\x1a|\x1a|\x1b"}}, 0, {0, 0}, "", "Ctrl+Z is a key there, not a suspend"},
-        {"countloop", {{"Anfangswert", "0\r"}}, SIGQUIT, {131, 0}, "", "SIGQUIT (Ctrl+\\)"},
-        {"pistab", {{"(->ESC)", ""}}, SIGSEGV, {-1, SIGSEGV}, "", "a crash signal: restored, then its default action"},
+        {"piunstab", {{"(->ESC)", ""}}, SIGTERM, {143, 0}, "", "", "SIGTERM at a key wait"},
+        {"pistab", {{"(->ESC)", "\x1a|\x1a|\x1b"}}, 0, {0, 0}, "", "", "Ctrl+Z is a key there, not a suspend"},
+        {"countloop", {{"Anfangswert", "0\r"}}, SIGQUIT, {131, 0}, "", "", "SIGQUIT (Ctrl+\\)"},
+        {"pistab", {{"(->ESC)", ""}}, SIGSEGV, {-1, SIGSEGV}, "", "", "a crash signal: restored, then its default action"},
         // A terminal has no graphics: the graphics programs end with their
         // failure, and the terminal must be restored for that too.
-        {"probnet", {}, 0, {1, 0}, "Graphics init error: ", "probnet: its start-up message"},
-        {"linode", {{"Fachgruppe", " "}, {"Fall", "1|\r"}}, 0, {1, 0}, "Graphics error: ",
+        {"probnet", {}, 0, {1, 0}, "Graphics init error: ", "", "probnet: its start-up message"},
+        {"linode", {{"Fachgruppe", " "}, {"Fall", "1|\r"}}, 0, {1, 0},
+         "Graphics error: graphics not initialized (InitGraph missing or failed)", "Fall = 1",
          "linode: at the first graphics operation of a stage"},
-        {"trigkurv", {{"TASTENDRUCK", " "}, {"WÄHLEN", "\x1bOP"}, {"FEHLER", " "}}, 0, {1, 0}, "",
+        {"trigkurv", {{"TASTENDRUCK", " "}, {"WÄHLEN", "\x1bOP"}, {"FEHLER", " "}}, 0, {1, 0}, "", "",
          "trigkurv: the VGA error box, then a key"},
     };
     for (const Case& c : cases) {
@@ -106,10 +133,17 @@ TEST(TerminalEnd, EveryEndRestoresTheTerminal)
         EXPECT_TRUE(SameSettings(run.before(), run.now()));
         size_t restored_at = 0;
         EXPECT_TRUE(EndsRestored(run.output(), &restored_at));
+        // After a message the last text screen stays on the shell's screen,
+        // the message once in its place; a normal end leaves nothing there.
+        const std::string shell_screen = PlainText(run.output().substr(restored_at));
         if (*c.message != '\0') {
-            const size_t message = run.output().rfind(c.message);
-            ASSERT_NE(message, std::string::npos) << run.output();
-            EXPECT_GE(message, restored_at) << "the message went to the alternate screen";
+            EXPECT_EQ(Occurrences(shell_screen, c.message), 1u) << shell_screen;
+            if (*c.kept != '\0') {
+                EXPECT_EQ(Occurrences(shell_screen, c.kept), 1u) << shell_screen;
+                EXPECT_LT(shell_screen.find(c.kept), shell_screen.find(c.message)) << shell_screen;
+            }
+        } else {
+            EXPECT_EQ(shell_screen, "") << "a normal end leaves the shell's screen as it was";
         }
         EXPECT_EQ(run.standard_error(), "");
     }

@@ -126,13 +126,17 @@ TEST(TrigkurvEntry, RejectedValuesAreAskedAgainFromTheFirstField) {
     };
     for (const Case& c : cases) {
         const std::string context = std::string(c.form.key) + " " + c.rejected + " / " + c.accepted + ": " + c.why;
-        const auto run =
-            RunHeadless("trigkurv", std::string("x") + c.form.key + "{Snap}" + c.rejected + "{Snap}" + c.accepted);
+        // Without a rejection both snapshots would fall on one wait, which
+        // dumps once: the second is left out then.
+        const bool rejects = *c.rejected != '\0';
+        const auto run = RunHeadless("trigkurv", std::string("x") + c.form.key + "{Snap}" + c.rejected +
+                                                     (rejects ? "{Snap}" : "") + c.accepted);
         EXPECT_EQ(run.exit_code, 124) << context;
-        ASSERT_EQ(run.images.size(), 3u) << context;
+        ASSERT_EQ(run.images.size(), rejects ? 3u : 2u) << context;
         ExpectWaitingAtFirstField(run.images[0], c.form, context + " (first entry)");
-        ExpectWaitingAtFirstField(run.images[1], c.form, context + " (after the rejection)");
-        ExpectEntered(run.images[2], c.form, c.shown, context);
+        if (rejects)
+            ExpectWaitingAtFirstField(run.images[1], c.form, context + " (after the rejection)");
+        ExpectEntered(run.images.back(), c.form, c.shown, context);
         EXPECT_EQ(Delays(run.log), c.rejections) << context << ": two seconds per message";
     }
 }

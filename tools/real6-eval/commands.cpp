@@ -110,9 +110,15 @@ std::span<const Command> Commands() { return kCommands; }
 
 std::string Show(mathcore::Real6 x)
 {
-    char words[16];
-    std::snprintf(words, sizeof words, "%04X %04X %04X ", x.w0(), x.w1(), x.w2());
-    return words + mathcore::WriteReal(x, 17);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(32);
+    for (const std::uint16_t word : {x.w0(), x.w1(), x.w2()}) {
+        for (int shift = 12; shift >= 0; shift -= 4)
+            text += kHex[(word >> shift) & 0xF];
+        text += ' ';
+    }
+    return text + mathcore::WriteReal(x, 17);
 }
 
 } // namespace real6eval

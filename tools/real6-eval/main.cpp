@@ -16,7 +16,9 @@
 // prints "error NNN"; a malformed line prints "usage: ..." in place of the
 // result. Blank lines and lines starting with '#' are skipped. Exit status 0,
 // or 2 if any line was malformed.
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -155,17 +157,49 @@ std::string Evaluate(std::string_view line, bool& malformed)
 } // namespace
 } // namespace real6eval
 
+// Input is read in large blocks and split into lines here, and the answers are
+// collected and written in large blocks: a line at a time through the standard
+// streams, with their flush at every read, costs more than the arithmetic.
 int main()
 {
     bool malformed = false;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#')
-            continue;
-        std::cout << real6eval::Evaluate(line, malformed) << '\n';
+    std::string input;
+    std::string output;
+    std::vector<char> block(1 << 16);
+    std::size_t start = 0;
+    auto evaluate_lines = [&](bool at_end) {
+        for (;;) {
+            std::size_t end = input.find('\n', start);
+            if (end == std::string::npos) {
+                if (!at_end || start == input.size())
+                    return;
+                end = input.size();
+            }
+            std::string_view line(input.data() + start, end - start);
+            start = std::min(end + 1, input.size());
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (line.find_first_not_of(" \t") == std::string_view::npos || line[0] == '#')
+                continue;
+            output += real6eval::Evaluate(line, malformed);
+            output += '\n';
+        }
+    };
+    for (;;) {
+        const std::size_t n = std::fread(block.data(), 1, block.size(), stdin);
+        if (n == 0)
+            break;
+        input.erase(0, start);
+        start = 0;
+        input.append(block.data(), n);
+        evaluate_lines(false);
+        if (output.size() >= block.size()) {
+            std::fwrite(output.data(), 1, output.size(), stdout);
+            output.clear();
+        }
     }
-    std::cout.flush();
+    evaluate_lines(true);
+    std::fwrite(output.data(), 1, output.size(), stdout);
+    std::fflush(stdout);
     return malformed ? 2 : 0;
 }
