@@ -7,7 +7,7 @@
 #include "linode/field.h"
 #include "linode/menu.h"
 #include "linode/plot.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/graph.h"
 #include "platform/program.h"
 

@@ -4,7 +4,7 @@
 #include "linode/field.h"
 #include "linode/keys.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/program.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "mathcore/real6.h"
 #include "mathcore/realtext.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/program.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/program.h"
 
 #include <cstdint>

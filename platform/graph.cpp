@@ -1,208 +1,61 @@
-// The driver layer of the graphics library: the adapters of the emulated
-// machine, registration, detection, opening and closing the graphics mode, error
-// codes, and the forwarding of every drawing operation to the one surface on the
-// Machine's framebuffer, with the integer arguments checked on the way in.
+// The graphics operations the programs call: a thin layer over the graphics
+// driver and surface of the current machine, with the integer arguments
+// checked on the way in.
 #include "platform/graph.h"
 
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/program.h"
-#include "platform/surface.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <optional>
 
 namespace platform {
 
 namespace {
 
-struct ModeInfo {
-    int mode;
-    int width, height;
-    bool monochrome;
-};
-
-struct AdapterInfo {
-    int driver;
-    ModeInfo modes[3];
-    int mode_count; // the last one is the highest, which detection picks
-};
-
-const AdapterInfo* InfoOf(Adapter adapter) {
-    static const AdapterInfo vga{VGA, {{VGALo, 640, 200, false}, {VGAMed, 640, 350, false}, {VGAHi, 640, 480, false}}, 3};
-    static const AdapterInfo ega{EGA, {{EGALo, 640, 200, false}, {EGAHi, 640, 350, false}}, 2};
-    static const AdapterInfo herc{HercMono, {{HercMonoHi, 720, 348, true}}, 1};
-    static const AdapterInfo cga{CGA, {{CGAHi, 640, 200, true}}, 1};
-    switch (adapter) {
-    case Adapter::Vga: return &vga;
-    case Adapter::Ega: return &ega;
-    case Adapter::Herc: return &herc;
-    case Adapter::Cga: return &cga;
-    case Adapter::None: break;
-    }
-    return nullptr;
-}
-
-struct GraphState {
-    Machine* machine = nullptr; // the machine the surface draws on
-    std::optional<GraphicsSurface> surface;
-    bool open = false;
-    int result = grOk;
-};
-
-GraphState& State() {
-    static GraphState state;
-    return state;
-}
-
-// Lower case without blanks, so that "PC 3270" matches "pc3270".
-std::string Normalised(std::string_view s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ')
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// Whether MATHDEMO_FAULT names `fault` (compared normalised) among its items.
-bool FaultInjected(std::string_view fault) {
-    const char* setting = std::getenv("MATHDEMO_FAULT");
-    if (!setting)
-        return false;
-    const std::string wanted = Normalised(fault);
-    std::string_view rest = setting;
-    while (!rest.empty()) {
-        const size_t comma = rest.find(',');
-        if (Normalised(rest.substr(0, comma)) == wanted)
-            return true;
-        if (comma == std::string_view::npos)
-            break;
-        rest.remove_prefix(comma + 1);
-    }
-    return false;
-}
-
-int Fail(int code) {
-    State().result = code;
-    return code;
-}
+int Fail(int code) { return Machine::Current().graphics().Fail(code); }
 
 [[noreturn]] void NotOpen() {
-    Machine& machine = Machine::Get();
-    machine.LeaveGraphics();
+    Machine::Current().LeaveGraphics();
     StandardOutput("Graphics error: graphics not initialized (InitGraph missing or failed)\r\n");
     Exit(1);
 }
 
 // The surface of the open graphics mode; ends the program when there is none.
 GraphicsSurface& Surface() {
-    GraphState& state = State();
-    if (!state.open || state.machine != &Machine::Get() || state.machine->video_mode() != VideoMode::Graphics)
+    Machine& machine = Machine::Current();
+    if (!machine.graphics().is_open() || machine.video_mode() != VideoMode::Graphics)
         NotOpen();
-    return *state.surface;
+    return machine.graphics().surface();
 }
 
-// The surface after a drawing operation: lets the machine show progress.
-void Drew() { State().machine->Touch(); }
+// After a drawing operation: lets the machine show progress now and then.
+void Drew() { Machine::Current().ScreenChanged(); }
 
 } // namespace
 
-int RegisterGraphDriver(BuiltinDriver driver) {
-    static const struct {
-        BuiltinDriver driver;
-        const char* name;
-        int number;
-    } drivers[] = {{BuiltinDriver::Cga, "CGA", CGA},
-                   {BuiltinDriver::EgaVga, "EGA/VGA", VGA},
-                   {BuiltinDriver::Herc, "Herc", HercMono},
-                   {BuiltinDriver::Att, "AT&T", ATT400},
-                   {BuiltinDriver::Pc3270, "PC 3270", PC3270}};
-    for (const auto& d : drivers)
-        if (d.driver == driver)
-            return FaultInjected(std::string("register:") + d.name) ? Fail(grInvalidDriver) : d.number;
-    return Fail(grInvalidDriver);
-}
-
-int RegisterGraphFont(BuiltinFont font) {
-    static const struct {
-        BuiltinFont font;
-        const char* name;
-        int number;
-    } fonts[] = {{BuiltinFont::Gothic, "Gothic", GothicFont},
-                 {BuiltinFont::SansSerif, "SansSerif", SansSerifFont},
-                 {BuiltinFont::Small, "Small", SmallFont},
-                 {BuiltinFont::Triplex, "Triplex", TriplexFont}};
-    for (const auto& f : fonts)
-        if (f.font == font)
-            return FaultInjected(std::string("register:") + f.name) ? Fail(grInvalidFont) : f.number;
-    return Fail(grInvalidFont);
-}
-
-void DetectGraph(int& driver, int& mode) {
-    const AdapterInfo* info = InfoOf(Machine::Get().adapter());
-    if (!info) {
-        driver = Fail(grNotDetected);
-        mode = 0;
-        return;
-    }
-    driver = info->driver;
-    mode = info->modes[info->mode_count - 1].mode;
-}
+int RegisterGraphDriver(BuiltinDriver driver) { return Machine::Current().graphics().RegisterDriver(driver); }
+int RegisterGraphFont(BuiltinFont font) { return Machine::Current().graphics().RegisterFont(font); }
+void DetectGraph(int& driver, int& mode) { Machine::Current().graphics().Detect(driver, mode); }
 
 void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
-    Machine& machine = Machine::Get();
-    GraphState& state = State();
-    const AdapterInfo* info = InfoOf(machine.adapter());
-    const ModeInfo* chosen = nullptr;
-    int error = grOk;
-    if (driver < Detect || driver > PC3270) {
-        error = grInvalidDriver;
-    } else if (!info || (driver != Detect && driver != info->driver)) {
-        error = grNotDetected;
-    } else if (driver == Detect) {
-        chosen = &info->modes[info->mode_count - 1];
-    } else {
-        const auto* end = info->modes + info->mode_count;
-        const auto* found = std::find_if(info->modes, end, [&](const ModeInfo& m) { return m.mode == mode; });
-        if (found == end)
-            error = grInvalidMode;
-        else
-            chosen = found;
-    }
-    if (error == grOk && FaultInjected("initgraph"))
-        error = grNoLoadMem;
-    if (error != grOk) {
-        driver = Fail(error);
+    Machine& machine = Machine::Current();
+    if (!machine.graphics().Open(driver, mode))
         return;
-    }
-
-    driver = info->driver;
-    mode = chosen->mode;
-    machine.framebuffer().Reset(chosen->width, chosen->height, chosen->monochrome);
-    state.surface.emplace(machine.framebuffer());
-    state.machine = &machine;
-    state.open = true;
-    state.result = grOk;
     machine.EnterGraphics();
     machine.Present();
 }
 
 void CloseGraph() {
-    GraphState& state = State();
-    if (!state.open || state.machine != &Machine::Get())
+    Machine& machine = Machine::Current();
+    if (!machine.graphics().is_open())
         return;
-    state.open = false;
-    state.machine->LeaveGraphics();
-    state.machine->Present();
+    machine.graphics().Close();
+    machine.LeaveGraphics();
+    machine.Present();
 }
 
-int GraphResult() {
-    const int result = State().result;
-    State().result = grOk;
-    return result;
-}
+int GraphResult() { return Machine::Current().graphics().TakeResult(); }
 
 std::string GraphErrorMsg(int code) {
     switch (code) {

@@ -1,30 +1,28 @@
-// The process's Machine and how it turns its state into pictures for the host.
+// The current Machine and how it turns its state into pictures for the host.
 #include "platform/machine.h"
 
-#include "platform/textrender.h"
+#include "platform/console/textrender.h"
 
 #include <cassert>
 
 namespace platform {
 namespace {
-std::unique_ptr<Machine>& Instance() {
-    static std::unique_ptr<Machine> machine;
-    return machine;
-}
+Machine* g_current = nullptr;
 } // namespace
 
-Machine& Machine::Get() {
-    assert(Instance() && "no Machine installed");
-    return *Instance();
+Machine& Machine::Current() {
+    assert(g_current != nullptr && "no Machine is current");
+    return *g_current;
 }
 
-void Machine::Install(std::unique_ptr<Machine> machine) { Instance() = std::move(machine); }
+bool Machine::HasCurrent() { return g_current != nullptr; }
 
-Machine::Machine(std::unique_ptr<Host> host, Adapter adapter)
-    : host_(std::move(host)), adapter_(host_->HasGraphics() ? adapter : Adapter::None), console_(*this) {}
+MachineScope::MachineScope(Machine& machine) : previous_(g_current) { g_current = &machine; }
+MachineScope::~MachineScope() { g_current = previous_; }
 
-void Machine::EnterGraphics() { mode_ = VideoMode::Graphics; }
-void Machine::LeaveGraphics() { mode_ = VideoMode::Text; }
+Machine::Machine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults)
+    : host_(std::move(host)), console_(text_, *this),
+      graphics_(framebuffer_, host_->HasGraphics() ? adapter : Adapter::None, std::move(faults)) {}
 
 Picture Machine::BuildPicture(bool with_pixels) {
     Picture picture;
@@ -60,13 +58,23 @@ void Machine::Present() {
     host_->Present(BuildPicture(host_->WantsPixels()));
 }
 
-void Machine::Touch() {
-    if (++touches_ % 256 != 0)
+void Machine::ScreenChanged() {
+    if (++changes_ % 256 != 0)
         return;
     if (std::chrono::steady_clock::now() - last_present_ >= std::chrono::milliseconds(20))
         Present();
 }
 
 Picture Machine::CurrentPicture() { return BuildPicture(true); }
+
+Key Machine::WaitKey() {
+    Present();
+    return host_->WaitKey();
+}
+
+bool Machine::KeyAvailable() {
+    Present();
+    return host_->KeyAvailable();
+}
 
 } // namespace platform

@@ -1,12 +1,16 @@
-// The emulated PC of one program run: the text screen, the graphics surface,
-// which of the two is shown, the adapter the machine has, the console, and the
-// host that presents it all. There is one Machine per process, set up by RunProgram.
+// The emulated PC of one program run: the text screen and its console, the
+// framebuffer with the graphics driver and surface, which of the two screens
+// is shown, and the host that presents it all. A Machine holds everything a
+// run changes, so that two runs in one process start alike; the console and
+// graphics operations the programs call work on the current machine, which
+// RunProgram sets up for the length of a run (MachineScope).
 #pragma once
 
-#include "platform/console.h"
-#include "platform/framebuffer.h"
+#include "platform/console/textconsole.h"
+#include "platform/console/textscreen.h"
+#include "platform/graphics/driver.h"
+#include "platform/graphics/framebuffer.h"
 #include "platform/host.h"
-#include "platform/textscreen.h"
 
 #include <chrono>
 #include <memory>
@@ -16,57 +20,88 @@ namespace platform {
 
 enum class VideoMode { Text, Graphics };
 
-// The graphics adapter of the emulated machine (setting MATHDEMO_ADAPTER).
-enum class Adapter { Vga, Ega, Herc, Cga, None };
-
-class Machine {
+class Machine final : private ConsolePort {
 public:
-    // The machine of this process. RunProgram installs it; tests may install their own.
-    static Machine& Get();
-    static void Install(std::unique_ptr<Machine> machine);
+    // The machine of the run in progress; callers guarantee there is one.
+    static Machine& Current();
+    static bool HasCurrent();
 
-    Machine(std::unique_ptr<Host> host, Adapter adapter);
+    // A host without graphics has no adapter, whatever `adapter` says.
+    Machine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
     Host& host() { return *host_; }
     TextScreen& text() { return text_; }
+    TextConsole& console() { return console_; }
     Framebuffer& framebuffer() { return framebuffer_; }
-    Console& console() { return console_; }
+    GraphicsDriver& graphics() { return graphics_; }
 
     VideoMode video_mode() const { return mode_; }
     // Show the framebuffer instead of the text screen, and back. The text screen
     // keeps its content while graphics is shown.
-    void EnterGraphics();
-    void LeaveGraphics();
+    void EnterGraphics() { mode_ = VideoMode::Graphics; }
+    void LeaveGraphics() { mode_ = VideoMode::Text; }
 
-    // The adapter that detection finds: None on a host without graphics.
-    Adapter adapter() const { return adapter_; }
+    // The adapter that detection finds.
+    Adapter adapter() const { return graphics_.adapter(); }
 
     // Hands the current picture to the host.
     void Present();
-    // Drawing and writing operations call this; it presents now and then (at most
-    // every 20 ms), so that a window follows a program that draws for a long time
-    // without waiting.
-    void Touch();
+    // Drawing and writing operations call this; it presents now and then (at
+    // most every 20 ms), so that a window follows a program that draws for a
+    // long time without waiting.
+    void ScreenChanged() override;
 
     // The picture as shown now, pixels always rendered.
     Picture CurrentPicture();
 
 private:
+    // ConsolePort: the console's keys wait on the host after a Present.
+    Key WaitKey() override;
+    bool KeyAvailable() override;
+    void Bell() override { host_->Bell(); }
+    void StandardOutput(std::string_view utf8) override { host_->StandardOutput(utf8); }
+
     Picture BuildPicture(bool with_pixels);
 
     std::unique_ptr<Host> host_;
-    Adapter adapter_;
     TextScreen text_;
+    TextConsole console_;
     Framebuffer framebuffer_;
-    Console console_;
+    GraphicsDriver graphics_;
     VideoMode mode_ = VideoMode::Text;
     std::vector<uint8_t> text_pixels_; // the text screen rendered for Picture
     unsigned rendered_version_ = 0;
     bool rendered_ = false;
-    unsigned touches_ = 0;
+    unsigned changes_ = 0;
     std::chrono::steady_clock::time_point last_present_{};
+};
+
+// Makes a machine the current one for the lifetime of the scope, and the one
+// before current again at its end.
+class MachineScope {
+public:
+    explicit MachineScope(Machine& machine);
+    ~MachineScope();
+    MachineScope(const MachineScope&) = delete;
+    MachineScope& operator=(const MachineScope&) = delete;
+
+private:
+    Machine* previous_;
+};
+
+// A machine that is the current one for its own lifetime: for tests and
+// benchmarks that run parts of a program in process.
+class ScopedMachine {
+public:
+    ScopedMachine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults = {})
+        : machine_(std::move(host), adapter, std::move(faults)), scope_(machine_) {}
+    Machine& machine() { return machine_; }
+
+private:
+    Machine machine_;
+    MachineScope scope_;
 };
 
 } // namespace platform

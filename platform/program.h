@@ -28,8 +28,8 @@ struct ProgramExit {
     int code;
 };
 
-// Runs `main` on a Machine with the given host (installed as the process's
-// Machine) and gives the exit status. RunProgram and tests use it.
-int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main);
+// Runs `main` on a new Machine with the given host (the current machine for
+// the length of the run) and gives the exit status. RunProgram and tests use it.
+int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults = {});
 
 } // namespace platform

@@ -1,7 +1,86 @@
-// Parsing of the machine settings.
+// Parsing of the machine settings. This is the one place that reads the
+// process environment.
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 namespace platform {
+namespace {
+
+std::string TooLarge(const std::string& path) {
+    return "MATHDEMO_KEYS_FILE: " + path + " is larger than " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+}
+
+// The content of a key script file: a regular file of at most
+// kMaxKeyScriptBytes. A FIFO or device is refused before anything is read
+// from it (it is opened without waiting, then looked at).
+std::optional<std::string> ReadKeyScriptFile(const std::string& path, std::string& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "MATHDEMO_KEYS_FILE: cannot read " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string content;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "MATHDEMO_KEYS_FILE: " + path + " is not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > kMaxKeyScriptBytes) {
+        error = TooLarge(path);
+    } else {
+        // Read up to one byte past the limit, in case the file grows meanwhile.
+        content.resize(kMaxKeyScriptBytes + 1);
+        size_t used = 0;
+        for (;;) {
+            const ssize_t n = read(fd, content.data() + used, content.size() - used);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = "MATHDEMO_KEYS_FILE: cannot read " + path + ": " + std::strerror(errno);
+                break;
+            }
+            if (n == 0 || (used += static_cast<size_t>(n)) == content.size())
+                break;
+        }
+        if (error.empty() && used > kMaxKeyScriptBytes)
+            error = TooLarge(path);
+        content.resize(used);
+    }
+    close(fd);
+    if (!error.empty())
+        return std::nullopt;
+    return content;
+}
+
+// The headless host's key script: MATHDEMO_KEYS, else the file MATHDEMO_KEYS_FILE.
+std::optional<std::vector<ScriptItem>> ReadKeyScript(const SettingLookup& lookup, std::string& error) {
+    std::string script;
+    if (auto keys = lookup("MATHDEMO_KEYS")) {
+        script = std::move(*keys);
+    } else if (const auto path = lookup("MATHDEMO_KEYS_FILE")) {
+        auto content = ReadKeyScriptFile(*path, error);
+        if (!content)
+            return std::nullopt;
+        script = std::move(*content);
+    }
+    if (script.size() > kMaxKeyScriptBytes) {
+        error = "MATHDEMO_KEYS: longer than " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    ParsedKeyScript parsed = ParseKeyScript(script);
+    if (parsed.error) {
+        error = "key script: position " + std::to_string(parsed.error->position) + ": " + parsed.error->message;
+        return std::nullopt;
+    }
+    return std::move(parsed.items);
+}
+
+} // namespace
 
 std::optional<HostKind> ParseHostKind(std::string_view name) {
     if (name == "window")
@@ -25,6 +104,73 @@ std::optional<Adapter> ParseAdapter(std::string_view name) {
     if (name == "none")
         return Adapter::None;
     return std::nullopt;
+}
+
+std::optional<GraphicsFaults> ParseFaults(std::string_view list, std::string& error) {
+    GraphicsFaults faults;
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        const std::string key = BuiltinItemKey(item);
+        if (key.empty())
+            continue;
+        if (key == "initgraph") {
+            faults.initgraph = true;
+        } else if (key.rfind("register:", 0) == 0 && IsBuiltinItem(key.substr(9))) {
+            faults.failing_items.push_back(key.substr(9));
+        } else {
+            error = "MATHDEMO_FAULT: unknown fault '" + std::string(item) +
+                    "' (valid: initgraph, register:NAME with NAME one of " + BuiltinItemNames() + ")";
+            return std::nullopt;
+        }
+    }
+    return faults;
+}
+
+std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& error) {
+    Settings settings;
+    if (const auto name = lookup("MATHDEMO_HOST")) {
+        settings.host = ParseHostKind(*name);
+        if (!settings.host) {
+            error = "MATHDEMO_HOST: unknown host '" + *name + "' (valid: " + std::string(kHostNames) + ")";
+            return std::nullopt;
+        }
+    }
+    settings.display_named = lookup("DISPLAY") || lookup("WAYLAND_DISPLAY");
+    if (const auto name = lookup("MATHDEMO_ADAPTER")) {
+        const auto adapter = ParseAdapter(*name);
+        if (!adapter) {
+            error = "MATHDEMO_ADAPTER: unknown adapter '" + *name + "' (valid: " + std::string(kAdapterNames) + ")";
+            return std::nullopt;
+        }
+        settings.adapter = *adapter;
+    }
+    if (const auto list = lookup("MATHDEMO_FAULT")) {
+        auto faults = ParseFaults(*list, error);
+        if (!faults)
+            return std::nullopt;
+        settings.faults = std::move(*faults);
+    }
+    if (settings.host == HostKind::Headless) {
+        auto keys = ReadKeyScript(lookup, error);
+        if (!keys)
+            return std::nullopt;
+        settings.keys = std::move(*keys);
+        settings.dump_prefix = lookup("MATHDEMO_DUMP").value_or("");
+    }
+    return settings;
+}
+
+std::optional<Settings> SettingsFromEnvironment(std::string& error) {
+    return ParseSettings(
+        [](std::string_view name) -> std::optional<std::string> {
+            const char* value = std::getenv(std::string(name).c_str());
+            if (value == nullptr)
+                return std::nullopt;
+            return std::string(value);
+        },
+        error);
 }
 
 } // namespace platform

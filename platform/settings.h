@@ -1,22 +1,55 @@
-// The settings of the emulated machine, read from the environment before a
-// program starts: MATHDEMO_HOST (window | terminal | headless) and
-// MATHDEMO_ADAPTER (vga | ega | herc | cga | none). A program itself takes no
-// command line; these belong to the machine it runs on.
+// The settings of the emulated machine, parsed once before a program starts
+// into one record: which host shows it, the adapter, the faults tests inject,
+// and for the headless host the key script and the dump prefix. They belong to
+// the machine, not to the programs, which take no command line. A native build
+// reads them from the environment (MATHDEMO_HOST, MATHDEMO_ADAPTER,
+// MATHDEMO_FAULT, MATHDEMO_KEYS, MATHDEMO_KEYS_FILE, MATHDEMO_DUMP); the web
+// page fills the same record from its address.
 #pragma once
 
-#include "platform/machine.h"
+#include "platform/console/keyscript.h"
+#include "platform/graphics/driver.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
-enum class HostKind { Window, Terminal, Headless };
+enum class HostKind { Window, Terminal, Headless, Web };
 
 inline constexpr std::string_view kHostNames = "window, terminal, headless";
 inline constexpr std::string_view kAdapterNames = "vga, ega, herc, cga, none";
 
+struct Settings {
+    std::optional<HostKind> host; // empty: a window where a display is named, else the terminal
+    bool display_named = false;   // DISPLAY or WAYLAND_DISPLAY is set
+    Adapter adapter = Adapter::Vga;
+    GraphicsFaults faults;
+    // Headless only (read when the host is headless).
+    std::vector<ScriptItem> keys;
+    std::string dump_prefix;
+};
+
+// Key scripts longer than this are refused: a script is typed by hand or made
+// by a test, and a path to something endless must not fill memory.
+inline constexpr size_t kMaxKeyScriptBytes = size_t{16} << 20;
+
+// A setting's value by its name, or nothing when it is not set.
+using SettingLookup = std::function<std::optional<std::string>(std::string_view name)>;
+
+// Parses the settings that `lookup` gives. Null, with one line naming the
+// setting and what is wrong with its value in `error`, when one is bad.
+std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& error);
+
+// The settings of the process environment.
+std::optional<Settings> SettingsFromEnvironment(std::string& error);
+
 std::optional<HostKind> ParseHostKind(std::string_view name);
 std::optional<Adapter> ParseAdapter(std::string_view name);
+// MATHDEMO_FAULT: "register:NAME" and "initgraph", comma-separated.
+std::optional<GraphicsFaults> ParseFaults(std::string_view list, std::string& error);
 
 } // namespace platform

@@ -2,7 +2,7 @@
 #include "probnet/startup.h"
 
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/graph.h"
 #include "platform/program.h"
 

@@ -3,7 +3,7 @@
 // to where the previous text ended, so the columns follow the text widths.
 #include "sampleval/worksheet.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/graph.h"
 
 #include <cstdint>

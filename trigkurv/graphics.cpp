@@ -3,7 +3,7 @@
 #include "trigkurv/graphics.h"
 
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/graph.h"
 #include "platform/program.h"
 #include "trigkurv/textframe.h"

@@ -3,7 +3,7 @@
 #include "trigkurv/menu.h"
 
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "trigkurv/keys.h"
 #include "trigkurv/sinetable.h"
 #include "trigkurv/textframe.h"

@@ -2,7 +2,7 @@
 #include "trigkurv/textframe.h"
 
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Drawing on the 640x480 framebuffer: 10,000 random lines and 1,000 text strings
 // per iteration, beside the floor of filling the whole framebuffer with memset.
-#include "platform/framebuffer.h"
-#include "platform/surface.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/surface.h"
 
 #include <benchmark/benchmark.h>
 

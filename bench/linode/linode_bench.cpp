@@ -4,7 +4,7 @@
 #include "linode/field.h"
 #include "linode/plot.h"
 #include "platform/graph.h"
-#include "platform/hosts/hosts.h"
+#include "platform/hosts/headless.h"
 #include "platform/machine.h"
 
 #include <benchmark/benchmark.h>
@@ -18,25 +18,25 @@ namespace {
 
 using namespace linode;
 
-// The stage up to its direction field.
-void OpenStage() {
+// The stage up to its direction field, on a machine of its own.
+struct Stage {
+    Stage() {
+        PlotStart();
+        PlotScale(4, 4);
+        PlotTranslate(21, 12.5L);
+        PlotClipWindow(-3, -3, 3, 3);
+        PlotPen(1, platform::LightGreen);
+    }
     std::string unused_error; // no dump prefix, nothing to fail
-    platform::Machine::Install(
-        std::make_unique<platform::Machine>(platform::MakeHeadlessHost({}, unused_error), platform::Adapter::Vga));
-    PlotStart();
-    PlotScale(4, 4);
-    PlotTranslate(21, 12.5L);
-    PlotClipWindow(-3, -3, 3, 3);
-    PlotPen(1, platform::LightGreen);
-}
+    platform::ScopedMachine machine{platform::MakeHeadlessHost({}, unused_error), platform::Adapter::Vga};
+};
 
 void BM_DirectionField(benchmark::State& state) {
-    OpenStage();
+    Stage stage;
     CaseNo = static_cast<uint8_t>(state.range(0));
     for (auto _ : state)
         DrawDirectionField();
     state.SetItemsProcessed(state.iterations() * 625);
-    platform::Machine::Install(nullptr);
 }
 BENCHMARK(BM_DirectionField)->DenseRange(0, 4);
 
@@ -55,13 +55,12 @@ std::vector<std::array<int, 4>> MarkLines() {
 }
 
 void BM_BareLines(benchmark::State& state) {
-    OpenStage();
+    Stage stage;
     const auto lines = MarkLines();
     for (auto _ : state)
         for (const auto& [x1, y1, x2, y2] : lines)
             platform::Line(x1, y1, x2, y2);
     state.SetItemsProcessed(state.iterations() * 625);
-    platform::Machine::Install(nullptr);
 }
 BENCHMARK(BM_BareLines);
 

@@ -5,7 +5,7 @@
 #include "mathcore/nearest.h"
 #include "platform/graph.h"
 #include "platform/host.h"
-#include "platform/hosts/hosts.h"
+#include "platform/hosts/headless.h"
 #include "platform/machine.h"
 #include "probnet/normal.h"
 #include "probnet/paper.h"
@@ -25,15 +25,13 @@ using mathcore::Real6;
 // A machine with 640x480 graphics open, for the length of one benchmark.
 struct OpenScreen {
     OpenScreen() {
-        std::string unused_error; // no dump prefix, nothing to fail
-        platform::Machine::Install(std::make_unique<platform::Machine>(platform::MakeHeadlessHost({}, unused_error), platform::Adapter::Vga));
         int driver = platform::Detect, mode = 0;
         platform::InitGraph(driver, mode, "");
     }
-    ~OpenScreen() {
-        platform::CloseGraph();
-        platform::Machine::Install(nullptr);
-    }
+    ~OpenScreen() { platform::CloseGraph(); }
+
+    std::string unused_error; // no dump prefix, nothing to fail
+    platform::ScopedMachine machine{platform::MakeHeadlessHost({}, unused_error), platform::Adapter::Vga};
 };
 
 std::vector<Real6> CurveArguments() {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
-#include "platform/escdecoder.h"
+#include "platform/console/escdecoder.h"
 #include "platform/keycodes.h"
 
 namespace {

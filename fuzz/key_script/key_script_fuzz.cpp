@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_check.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/keycodes.h"
-#include "platform/keyscript.h"
+#include "platform/console/keyscript.h"
 
 namespace {
 

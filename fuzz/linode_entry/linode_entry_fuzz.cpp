@@ -14,7 +14,7 @@
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/keyhost.h"
 #include "linode/entry.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/graph.h"
 #include "platform/program.h"
 

@@ -2,11 +2,13 @@
 // screen is written to files at snapshots and at the end of the run. When the
 // program waits for a key the script no longer has, the run ends (status 124);
 // when a dump cannot be written, it ends with status 2.
+#include "platform/hosts/headless.h"
+
 #include "platform/hosts/hosts.h"
 
-#include "platform/pngwrite.h"
-#include "platform/textdump.h"
-#include "platform/textscreen.h"
+#include "platform/hosts/pngwrite.h"
+#include "platform/console/textdump.h"
+#include "platform/console/textscreen.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -156,6 +158,13 @@ std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& err
         }
     }
     return std::make_unique<HeadlessHost>(std::move(options), log);
+}
+
+int RunHeadless(const Settings& settings, const RunWithHost& run, std::string& error) {
+    auto host = MakeHeadlessHost(HeadlessOptions{settings.keys, settings.dump_prefix}, error);
+    if (!host)
+        return kHostCannotStart;
+    return run(std::move(host));
 }
 
 } // namespace platform

@@ -8,9 +8,9 @@
 // that the message stays visible there once, in its place.
 #include "platform/hosts/hosts.h"
 
-#include "platform/cp437.h"
-#include "platform/escdecoder.h"
-#include "platform/textscreen.h"
+#include "platform/console/cp437.h"
+#include "platform/console/escdecoder.h"
+#include "platform/console/textscreen.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -308,24 +308,24 @@ private:
 
 } // namespace
 
-std::unique_ptr<Host> MakeTerminalHost(std::string& error) {
+int RunOnTerminal(const Settings&, const RunWithHost& run, std::string& error) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "the terminal host needs a terminal on standard input and output "
                 "(MATHDEMO_HOST=headless runs without one)";
-        return nullptr;
+        return kHostCannotStart;
     }
     struct winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
         (size.ws_col < kTextColumns || size.ws_row < kTextRows)) {
         error = "the terminal has " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
                 " characters; the program needs at least 80x25. Enlarge it and start again.";
-        return nullptr;
+        return kHostCannotStart;
     }
     if (tcgetattr(STDIN_FILENO, &g_saved_termios) != 0) {
         error = "cannot read the terminal settings";
-        return nullptr;
+        return kHostCannotStart;
     }
-    return std::make_unique<TerminalHost>();
+    return run(std::make_unique<TerminalHost>());
 }
 
 } // namespace platform

@@ -7,10 +7,10 @@
 #include "platform/hosts/hosts.h"
 
 #include "platform/hosts/webkeys.h"
-#include "platform/palette.h"
-#include "platform/program.h"
+#include "platform/machine.h"
+#include "platform/graphics/palette.h"
 #include "platform/settings.h"
-#include "platform/textscreen.h"
+#include "platform/console/textscreen.h"
 
 #include <emscripten.h>
 
@@ -40,22 +40,21 @@ namespace {
 constexpr int kPollSleepMs = 10;     // KeyAvailable without a key: let the page run this long
 constexpr double kYieldEveryMs = 50; // a program that draws without waiting still lets the page paint
 
-// Keys typed on the page and not yet read, and whether a program is there to read them.
+// Keys typed on the page and not yet read, and whether a program is there to
+// read them. The host of the run owns it; the page's calls reach it through
+// the current machine.
 struct KeyQueue {
     std::deque<Key> keys;
-    bool open = false;    // between the start of the program and its end
     bool waiting = false; // the program waits for a key and has none
 };
-KeyQueue& Queue() {
-    static KeyQueue queue;
-    return queue;
-}
 
 uint32_t Rgba(Rgb c) { return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t(c.g) << 8) | c.r; }
 
 class WebHost final : public Host {
 public:
-    WebHost() { Queue() = KeyQueue{{}, true, false}; }
+    KeyQueue& queue() { return queue_; }
+    // Between the start of the program and its end.
+    bool open() const { return open_; }
 
     bool HasGraphics() const override { return true; }
 
@@ -85,7 +84,7 @@ public:
     }
 
     Key WaitKey() override {
-        KeyQueue& q = Queue();
+        KeyQueue& q = queue_;
         while (q.keys.empty()) {
             ShowFrame();
             q.waiting = true;
@@ -99,7 +98,7 @@ public:
     }
 
     bool KeyAvailable() override {
-        KeyQueue& q = Queue();
+        KeyQueue& q = queue_;
         if (q.keys.empty()) {
             q.waiting = true;
             Sleep(kPollSleepMs);
@@ -121,8 +120,8 @@ public:
     int Finish(const Picture& last, const RunEnd& end) override {
         Present(last);
         ShowFrame();
-        Queue().open = false;
-        Queue().keys.clear();
+        open_ = false;
+        queue_.keys.clear();
         mathdemo_finish(end.exit_code, end.runtime_error ? 1 : 0, end.message.c_str());
         return end.exit_code;
     }
@@ -166,31 +165,51 @@ private:
         last_yield_ms_ = mathdemo_now();
     }
 
+    KeyQueue queue_;
+    bool open_ = true;
     Frame frame_;
     bool frame_new_ = false;
     std::vector<uint32_t> rgba_;
     double last_yield_ms_ = 0;
 };
 
+// The host of the run in progress, if there is one.
+WebHost* CurrentWebHost() {
+    if (!Machine::HasCurrent())
+        return nullptr;
+    return dynamic_cast<WebHost*>(&Machine::Current().host());
+}
+
+// The page's settings, by the names of the machine settings: the adapter comes
+// from the page address (?adapter=ega).
+std::optional<std::string> PageSetting(std::string_view name) {
+    if (name != "MATHDEMO_ADAPTER")
+        return std::nullopt;
+    std::array<char, 64> value{};
+    if (mathdemo_setting("adapter", value.data(), static_cast<int>(value.size())) == 0)
+        return std::nullopt;
+    return std::string(value.data());
+}
+
 } // namespace
 
-int RunOnWebPage(void (*main)()) {
-    std::array<char, 64> value{};
-    Adapter adapter = Adapter::Vga;
-    if (mathdemo_setting("adapter", value.data(), static_cast<int>(value.size())) != 0) {
-        const std::string name(value.data());
-        const auto parsed = ParseAdapter(name);
-        if (!parsed) {
-            const std::string message =
-                "adapter: unknown adapter '" + name + "' (valid: " + std::string(kAdapterNames) + ")";
-            std::fprintf(stderr, "%s\n", message.c_str());
-            mathdemo_finish(2, 0, message.c_str());
-            return 2;
-        }
-        adapter = *parsed;
+std::optional<Settings> ReadBuildSettings(std::string& error) {
+    auto settings = ParseSettings(PageSetting, error);
+    if (!settings) {
+        // The page names its setting as its address does.
+        if (error.rfind("MATHDEMO_ADAPTER:", 0) == 0)
+            error = "adapter:" + error.substr(17);
+        mathdemo_finish(2, 0, error.c_str()); // the page shows why nothing runs
+        return std::nullopt;
     }
-    return RunOnHost(std::make_unique<WebHost>(), adapter, main);
+    settings->host = HostKind::Web;
+    return settings;
 }
+
+HostKind DefaultHost(const Settings&) { return HostKind::Web; }
+HostEntry FindHost(HostKind kind) { return kind == HostKind::Web ? RunOnWebPage : nullptr; }
+
+int RunOnWebPage(const Settings&, const RunWithHost& run, std::string&) { return run(std::make_unique<WebHost>()); }
 
 } // namespace platform
 
@@ -199,19 +218,19 @@ int RunOnWebPage(void (*main)()) {
 // `code` are KeyboardEvent.key and .code as UTF-8; `modifiers` are KeyModifier bits.
 extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_key_event(const char* key, const char* code, unsigned modifiers) {
     using namespace platform;
-    KeyQueue& q = Queue();
-    if (!q.open || key == nullptr || code == nullptr)
+    WebHost* host = CurrentWebHost();
+    if (host == nullptr || !host->open() || key == nullptr || code == nullptr)
         return 0;
     const auto mapped = MapBrowserKey(BrowserKey{key, code, static_cast<KeyModifier>(modifiers)});
     if (!mapped)
         return 0;
-    q.keys.push_back(*mapped);
+    host->queue().keys.push_back(*mapped);
     return 1;
 }
 
 // Whether the program waits for a key that has not been typed yet (the page's
 // tests type a script and wait for this).
 extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_idle() {
-    const platform::KeyQueue& q = platform::Queue();
-    return !q.open || (q.waiting && q.keys.empty()) ? 1 : 0;
+    platform::WebHost* host = platform::CurrentWebHost();
+    return host == nullptr || !host->open() || (host->queue().waiting && host->queue().keys.empty()) ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 // Browser key events to PC key codes.
 #include "platform/hosts/webkeys.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/keycodes.h"
 
 namespace platform {

@@ -8,12 +8,12 @@
 // if it is computing and makes none. PrtSc saves the screen as a PNG.
 #include "platform/hosts/hosts.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/keycodes.h"
-#include "platform/palette.h"
-#include "platform/pngwrite.h"
-#include "platform/textrender.h"
-#include "platform/textscreen.h"
+#include "platform/graphics/palette.h"
+#include "platform/hosts/pngwrite.h"
+#include "platform/console/textrender.h"
+#include "platform/console/textscreen.h"
 
 #include <SDL.h>
 
@@ -599,8 +599,8 @@ bool RealVideoDriver() {
 
 bool WindowHostBuilt() { return true; }
 
-bool WindowDisplayAvailable() {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+bool WindowDisplayAvailable(const Settings& settings) {
+    if (!settings.display_named)
         return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
@@ -609,15 +609,15 @@ bool WindowDisplayAvailable() {
     return real;
 }
 
-int RunInWindow(const std::function<int(std::unique_ptr<Host>)>& program, std::string& error) {
+int RunInWindow(const Settings&, const RunWithHost& program, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
-        return -1;
+        error = std::string("window host: ") + SDL_GetError();
+        return kHostCannotStart;
     }
     if (!RealVideoDriver()) {
-        error = "no display (SDL video driver " + std::string(SDL_GetCurrentVideoDriver()) + ")";
+        error = "window host: no display (SDL video driver " + std::string(SDL_GetCurrentVideoDriver()) + ")";
         SDL_Quit();
-        return -1;
+        return kHostCannotStart;
     }
     int status = -1;
     {
@@ -625,8 +625,9 @@ int RunInWindow(const std::function<int(std::unique_ptr<Host>)>& program, std::s
         shared.wake_event = SDL_RegisterEvents(1);
         Window window(shared);
         if (!window.Open(error)) {
+            error = "window host: " + error;
             SDL_Quit();
-            return -1;
+            return kHostCannotStart;
         }
         shared.speaker.Open();
         std::thread program_thread([&] {

@@ -4,11 +4,11 @@
 namespace platform {
 
 bool WindowHostBuilt() { return false; }
-bool WindowDisplayAvailable() { return false; }
+bool WindowDisplayAvailable(const Settings&) { return false; }
 
-int RunInWindow(const std::function<int(std::unique_ptr<Host>)>&, std::string& error) {
+int RunInWindow(const Settings&, const RunWithHost&, std::string& error) {
     error = "this build has no window host";
-    return -1;
+    return kHostCannotStart;
 }
 
 } // namespace platform

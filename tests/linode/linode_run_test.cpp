@@ -1,7 +1,7 @@
 // linode under the headless host: the title and the menu as text dumps, the
 // stage of every case as pixels, the entry field for C read back from the
 // picture with the 8x8 font, and the ends of a stage and of the program.
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/fonts/bitmapfont.h"
 #include "tests/support/headless_run.h"
 

@@ -3,6 +3,7 @@
 #include "linode/plot.h"
 #include "platform/graph.h"
 #include "platform/program.h"
+#include "platform/settings.h"
 #include "tests/platform/fake_host.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,16 @@ using namespace linode;
 
 class PlotScreen : public ::testing::Test {
 protected:
-    void Use(platform::Adapter adapter) {
+    void Use(platform::Adapter adapter, const char* faults = "") {
         auto host = std::make_unique<platformtest::FakeHost>();
         host_ = host.get();
-        platform::Machine::Install(std::make_unique<platform::Machine>(std::move(host), adapter));
-    }
-    void SetUp() override { unsetenv("MATHDEMO_FAULT"); }
-    void TearDown() override {
-        unsetenv("MATHDEMO_FAULT");
-        platform::Machine::Install(nullptr);
+        std::string error;
+        machine_.reset();
+        machine_ = std::make_unique<platform::ScopedMachine>(std::move(host), adapter,
+                                                             *platform::ParseFaults(faults, error));
     }
     platformtest::FakeHost* host_ = nullptr;
+    std::unique_ptr<platform::ScopedMachine> machine_;
 };
 
 TEST_F(PlotScreen, PageCornersOnTheScreenCorners) {
@@ -76,8 +76,7 @@ TEST_F(PlotScreen, PensOnlyOnEgaAndVga) {
 
 TEST_F(PlotScreen, FailedDriverRegistrationEndsSilentlyWithCodeZero) {
     for (const char* fault : {"register:EGA/VGA", "register:Herc"}) {
-        setenv("MATHDEMO_FAULT", fault, 1);
-        Use(platform::Adapter::Vga);
+        Use(platform::Adapter::Vga, fault);
         try {
             PlotStart();
             ADD_FAILURE() << fault << ": PlotStart returned";
@@ -85,7 +84,7 @@ TEST_F(PlotScreen, FailedDriverRegistrationEndsSilentlyWithCodeZero) {
             EXPECT_EQ(e.code, 0) << fault;
         }
         EXPECT_EQ(host_->events, std::vector<std::string>{}) << fault << ": no message";
-        EXPECT_EQ(platform::Machine::Get().video_mode(), platform::VideoMode::Text) << fault;
+        EXPECT_EQ(platform::Machine::Current().video_mode(), platform::VideoMode::Text) << fault;
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "mathcore/realtext.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/keycodes.h"
 
 #include <gtest/gtest.h>
@@ -160,9 +160,9 @@ TEST_F(ConsoleTest, ExtendedKeysAreIgnoredInLineInput) {
 }
 
 TEST_F(ConsoleTest, LongLinesStopAtTheBufferSize) {
-    host().Type(std::string(Console::kMaxLine + 5, 'x') + "\b!\r");
+    host().Type(std::string(TextConsole::kMaxLine + 5, 'x') + "\b!\r");
     const std::string line = ReadLn();
-    EXPECT_EQ(line.size(), Console::kMaxLine);
+    EXPECT_EQ(line.size(), TextConsole::kMaxLine);
     EXPECT_EQ(line.back(), '!');
 }
 

@@ -1,5 +1,5 @@
 // CP437 <-> UTF-8.
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 #include <gtest/gtest.h>
 

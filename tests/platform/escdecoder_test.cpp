@@ -1,5 +1,5 @@
 // Terminal input decoding.
-#include "platform/escdecoder.h"
+#include "platform/console/escdecoder.h"
 #include "platform/keycodes.h"
 
 #include <gtest/gtest.h>

@@ -44,17 +44,13 @@ public:
 // Installs a Machine with a FakeHost for the duration of a test.
 class MachineFixture {
 public:
-    MachineFixture() {
-        auto host = std::make_unique<FakeHost>();
-        host_ = host.get();
-        platform::Machine::Install(std::make_unique<platform::Machine>(std::move(host), platform::Adapter::Vga));
-    }
-    ~MachineFixture() { platform::Machine::Install(nullptr); }
+    MachineFixture() : host_(new FakeHost), machine_(std::unique_ptr<FakeHost>(host_), platform::Adapter::Vga) {}
     FakeHost& host() { return *host_; }
-    platform::TextScreen& screen() { return platform::Machine::Get().text(); }
+    platform::TextScreen& screen() { return machine_.machine().text(); }
 
 private:
     FakeHost* host_;
+    platform::ScopedMachine machine_;
 };
 
 } // namespace platformtest

@@ -43,7 +43,7 @@ void Main() {
         }
     } else if (action == "graphics") {
         Write("text below");
-        Machine& m = Machine::Get();
+        Machine& m = Machine::Current();
         const bool mono = std::getenv("PROBE_MONO") != nullptr;
         m.framebuffer().Reset(mono ? 720 : 640, mono ? 348 : 350, mono);
         m.framebuffer().Set(0, 0, 14);

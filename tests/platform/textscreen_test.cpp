@@ -1,6 +1,6 @@
 // The text screen: wrapping, scrolling, control characters and blanking.
-#include "platform/textdump.h"
-#include "platform/textscreen.h"
+#include "platform/console/textdump.h"
+#include "platform/console/textscreen.h"
 
 #include <gtest/gtest.h>
 

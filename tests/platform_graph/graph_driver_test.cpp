@@ -4,6 +4,7 @@
 // without an open graphics mode.
 #include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/settings.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
@@ -35,22 +36,19 @@ private:
 
 class GraphDriver : public ::testing::Test {
 protected:
-    void Use(Adapter adapter) {
+    void Use(Adapter adapter, const char* faults = "") {
         stdout_.clear();
-        Machine::Install(std::make_unique<Machine>(std::make_unique<RecordingHost>(stdout_), adapter));
-        GraphResult(); // start from grOk
+        std::string error;
+        machine_.reset();
+        machine_ = std::make_unique<ScopedMachine>(std::make_unique<RecordingHost>(stdout_), adapter,
+                                                   *ParseFaults(faults, error));
+        EXPECT_EQ(GraphResult(), grOk) << "a new machine has no pending error";
     }
-    void SetUp() override {
-        unsetenv("MATHDEMO_FAULT");
-        Use(Adapter::Vga);
-    }
-    void TearDown() override {
-        unsetenv("MATHDEMO_FAULT");
-        Machine::Install(nullptr);
-    }
-    static VideoMode Shown() { return Machine::Get().video_mode(); }
+    void SetUp() override { Use(Adapter::Vga); }
+    static VideoMode Shown() { return Machine::Current().video_mode(); }
 
     std::string stdout_;
+    std::unique_ptr<ScopedMachine> machine_;
 };
 
 TEST_F(GraphDriver, DetectionAndAutoDetectedModes) {
@@ -79,7 +77,7 @@ TEST_F(GraphDriver, DetectionAndAutoDetectedModes) {
         EXPECT_EQ(GetMaxY(), c.max_y);
         EXPECT_EQ(GetMaxColor(), c.max_colour);
         EXPECT_EQ(GetColor(), c.max_colour);
-        EXPECT_EQ(Machine::Get().framebuffer().monochrome(), c.monochrome);
+        EXPECT_EQ(Machine::Current().framebuffer().monochrome(), c.monochrome);
         EXPECT_EQ(Shown(), VideoMode::Graphics);
         CloseGraph();
         EXPECT_EQ(Shown(), VideoMode::Text);
@@ -138,7 +136,7 @@ TEST_F(GraphDriver, FixedDriverAndMode) {
 }
 
 TEST_F(GraphDriver, InjectedFaults) {
-    setenv("MATHDEMO_FAULT", "register:Herc, register:pc3270", 1);
+    Use(Adapter::Vga, "register:Herc, register:pc3270");
     EXPECT_EQ(RegisterGraphDriver(BuiltinDriver::Cga), CGA);
     EXPECT_EQ(RegisterGraphDriver(BuiltinDriver::EgaVga), VGA);
     EXPECT_LT(RegisterGraphDriver(BuiltinDriver::Herc), 0);
@@ -146,18 +144,18 @@ TEST_F(GraphDriver, InjectedFaults) {
     EXPECT_LT(RegisterGraphDriver(BuiltinDriver::Pc3270), 0) << "blanks and case do not matter";
     EXPECT_GE(RegisterGraphFont(BuiltinFont::Triplex), 0);
 
-    setenv("MATHDEMO_FAULT", "register:SansSerif", 1);
+    Use(Adapter::Vga, "register:SansSerif");
     EXPECT_GE(RegisterGraphDriver(BuiltinDriver::Herc), 0);
     EXPECT_EQ(RegisterGraphFont(BuiltinFont::SansSerif), grInvalidFont);
     EXPECT_EQ(GraphResult(), grInvalidFont);
 
-    setenv("MATHDEMO_FAULT", "initgraph", 1);
+    Use(Adapter::Vga, "initgraph");
     int driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
     EXPECT_EQ(driver, grNoLoadMem);
     EXPECT_EQ(GraphResult(), grNoLoadMem);
     EXPECT_EQ(Shown(), VideoMode::Text);
-    unsetenv("MATHDEMO_FAULT");
+    Use(Adapter::Vga);
     driver = Detect;
     InitGraph(driver, mode, "");
     EXPECT_EQ(GraphResult(), grOk);
@@ -209,7 +207,7 @@ TEST_F(GraphDriver, SwitchesBetweenTextAndGraphicsRepeatedly) {
         EXPECT_EQ(GetPixel(0, round - 1), 0) << "each opening starts on a cleared screen";
         CloseGraph();
         EXPECT_EQ(Shown(), VideoMode::Text);
-        EXPECT_EQ(Machine::Get().text().At(1, 1).ch, 'H') << "the text screen keeps its content";
+        EXPECT_EQ(Machine::Current().text().At(1, 1).ch, 'H') << "the text screen keeps its content";
     }
     CloseGraph(); // closing twice is harmless
     EXPECT_EQ(Shown(), VideoMode::Text);

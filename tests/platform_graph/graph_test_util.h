@@ -2,8 +2,8 @@
 // a surface on it, and pixel sets to compare drawings with.
 #pragma once
 
-#include "platform/framebuffer.h"
-#include "platform/surface.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/surface.h"
 
 #include <set>
 #include <string>

@@ -39,7 +39,7 @@ public:
     platform::Key WaitKey() override { throw platform::RunAborted{124, "no keys"}; }
     bool KeyAvailable() override { return false; }
     void Delay(int ms) override {
-        const Picture picture = platform::Machine::Get().CurrentPicture();
+        const Picture picture = platform::Machine::Current().CurrentPicture();
         Page page;
         page.ms = ms;
         page.width = picture.width;

@@ -5,7 +5,7 @@
 #include "mathcore/nearest.h"
 #include "platform/fonts/bitmapfont.h"
 #include "platform/graph.h"
-#include "platform/keyscript.h"
+#include "platform/console/keyscript.h"
 #include "tests/platform/fake_host.h"
 #include "trigkurv/graphics.h"
 
@@ -37,7 +37,7 @@ protected:
     // Whether the six cells of the field (five characters and the cursor)
     // show `text` in yellow and nothing else.
     ::testing::AssertionResult FieldShows(int16_t x, std::string_view text) {
-        const platform::Framebuffer& fb = platform::Machine::Get().framebuffer();
+        const platform::Framebuffer& fb = platform::Machine::Current().framebuffer();
         for (int cell = 0; cell < 6; ++cell) {
             const uint8_t code = cell < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[cell]) : ' ';
             for (int row = 0; row < 8; ++row)

@@ -2,7 +2,7 @@
 // texts in the 8x8 font at pixel positions, and comparisons of areas.
 #pragma once
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/fonts/bitmapfont.h"
 #include "tests/support/headless_run.h"
 

@@ -5,7 +5,7 @@
 // nine justifications, the colours, and every font in both directions with the
 // German letters. Waits for a key, then ends.
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/graph.h"
 #include "platform/program.h"
 

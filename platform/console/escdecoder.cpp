@@ -1,7 +1,7 @@
 // Terminal input decoding.
-#include "platform/escdecoder.h"
+#include "platform/console/escdecoder.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/keycodes.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // No cursor is drawn; a host that shows one draws it over the picture.
 #pragma once
 
-#include "platform/textscreen.h"
+#include "platform/console/textscreen.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // line feed. Used for dumps and for comparing screens in tests.
 #pragma once
 
-#include "platform/textscreen.h"
+#include "platform/console/textscreen.h"
 
 #include <string>
 

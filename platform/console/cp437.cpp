@@ -1,7 +1,7 @@
 // The CP437 glyph table and the UTF-8 conversions built on it. The table is the
 // published mapping of the code page, with the graphic glyphs of codes 1-31 and
 // 127 that the screen shows.
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 #include <array>
 

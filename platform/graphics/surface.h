@@ -8,8 +8,8 @@
 // pixel sink (Plot) that applies the write mode.
 #pragma once
 
-#include "platform/framebuffer.h"
-#include "platform/lineraster.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/lineraster.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Text screen to UTF-8 rows.
-#include "platform/textdump.h"
+#include "platform/console/textdump.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The drawing core: state, lines, rectangles, bars and the viewport. Text is in
 // surface_text.cpp.
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,5 @@
 // Cells, cursor movement, wrapping and scrolling of the text screen.
-#include "platform/textscreen.h"
+#include "platform/console/textscreen.h"
 
 #include <algorithm>
 

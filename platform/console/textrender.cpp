@@ -1,5 +1,5 @@
 // Text screen to pixels with the 8x16 bitmap font.
-#include "platform/textrender.h"
+#include "platform/console/textrender.h"
 
 #include "platform/fonts/bitmapfont.h"
 

@@ -1,7 +1,7 @@
 // PNG output through libpng's simplified API.
-#include "platform/pngwrite.h"
+#include "platform/hosts/pngwrite.h"
 
-#include "platform/palette.h"
+#include "platform/graphics/palette.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 // The standard palette and picture-to-RGB conversion.
-#include "platform/palette.h"
+#include "platform/graphics/palette.h"
 
 namespace platform {
 

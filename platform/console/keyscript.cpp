@@ -1,7 +1,7 @@
 // Key script parsing.
-#include "platform/keyscript.h"
+#include "platform/console/keyscript.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/keycodes.h"
 
 #include <algorithm>

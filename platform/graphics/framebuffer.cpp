@@ -1,5 +1,5 @@
 // Indexed pixel memory of the graphics surface.
-#include "platform/framebuffer.h"
+#include "platform/graphics/framebuffer.h"
 
 namespace platform {
 

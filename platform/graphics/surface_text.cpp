@@ -9,7 +9,7 @@
 // baseline row; descenders hang below it.
 #include "platform/fonts/bitmapfont.h"
 #include "platform/fonts/strokefont.h"
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 #include <algorithm>
 #include <climits>
