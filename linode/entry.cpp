@@ -3,6 +3,7 @@
 
 #include "linode/keys.h"
 #include "platform/graph.h"
+#include "platform/keycodes.h"
 
 #include <optional>
 #include <string>
@@ -57,7 +58,7 @@ void ReadRealField(int16_t x, int16_t y, std::string_view prompt, Stored& value)
                 InputText += char(key);
             }
             platform::OutTextXY(fx, y, InputText);
-        } else if (key == kBackspaceKey) {
+        } else if (key == platform::kBackspace) {
             if (n > 0) {
                 EraseField(fx, y, n);
                 --n;
@@ -71,10 +72,10 @@ void ReadRealField(int16_t x, int16_t y, std::string_view prompt, Stored& value)
                 field = Field::Fresh;
                 platform::OutTextXY(fx, y, InputText);
             }
-        } else if (key == kEnterKey) {
+        } else if (key == platform::kEnter) {
             value = FieldValue(InputText);
             return;
-        } else if (key == kEscKey) {
+        } else if (key == platform::kEsc) {
             EraseField(fx, y, n);
             value = kEndValue;
             return;

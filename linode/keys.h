@@ -1,4 +1,5 @@
-// The keyboard and the speaker as linode's dialogues use them.
+// The keyboard and the speaker as linode's dialogues use them; the keys are
+// compared with the codes of platform/keycodes.h.
 #pragma once
 
 #include "platform/console.h"
@@ -6,10 +7,6 @@
 #include <cstdint>
 
 namespace linode {
-
-inline constexpr uint8_t kBackspaceKey = 8;
-inline constexpr uint8_t kEnterKey = 13;
-inline constexpr uint8_t kEscKey = 27;
 
 // Waits until a key is there and reads one character code (an extended key
 // gives 0 now and its scan code at the next call).

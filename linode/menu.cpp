@@ -5,6 +5,7 @@
 #include "linode/keys.h"
 #include "platform/console.h"
 #include "platform/console/cp437.h"
+#include "platform/keycodes.h"
 #include "platform/program.h"
 
 #include <string>
@@ -54,7 +55,7 @@ void ShowTitle() {
     for (const ScreenLine& line : kTitle)
         WriteAt(line);
     NormVideo();
-    if (NextKey() == kEscKey)
+    if (NextKey() == platform::kEsc)
         Quit();
 }
 
@@ -81,14 +82,14 @@ void ChooseCase() {
         const uint8_t key = NextKey();
         if (key >= '0' && key <= '4') {
             choice = char(key);
-        } else if (key == kBackspaceKey) {
+        } else if (key == platform::kBackspace) {
             choice = '?';
-        } else if (key == kEnterKey) {
+        } else if (key == platform::kEnter) {
             if (choice != '?') {
                 CaseNo = uint8_t(choice - '0');
                 return;
             }
-        } else if (key == kEscKey) {
+        } else if (key == platform::kEsc) {
             Quit();
         } else {
             Beep();

@@ -7,6 +7,7 @@
 #include "mathcore/realtext.h"
 #include "platform/console.h"
 #include "platform/console/cp437.h"
+#include "platform/keycodes.h"
 #include "platform/program.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr uint8_t kEscKey = 27;
 constexpr uint8_t kBellChar = 7;
 constexpr int kValueWidth = 17;
 constexpr int16_t kFullPage = 24;
@@ -78,7 +78,7 @@ void PageBreak() {
     }
     GotoXY(45, 24);
     Write("Weiter mit ENTER, Ausstieg ESC");
-    if (ReadKey() == kEscKey) {
+    if (ReadKey() == kEsc) {
         EscPressed = true;
     } else {
         ClrScr();

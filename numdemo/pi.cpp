@@ -11,6 +11,7 @@
 #include "mathcore/realtext.h"
 #include "platform/console.h"
 #include "platform/console/cp437.h"
+#include "platform/keycodes.h"
 #include "platform/program.h"
 
 #include <cstdint>
@@ -26,7 +27,6 @@ using namespace platform;
 
 namespace {
 
-constexpr uint8_t kEscKey = 27;
 const Real6 kOne = FromLongInt(1);
 const Real6 kTwo = FromLongInt(2);
 const Real6 kThree = FromLongInt(3);
@@ -109,7 +109,7 @@ void Main() {
     GotoXY(45, kVersionRow);
     Write(kVersionLabel);
 
-    while (ReadKey() != kEscKey) {
+    while (ReadKey() != kEsc) {
     }
     ClrScr();
 }

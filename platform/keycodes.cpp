@@ -6,11 +6,11 @@
 namespace platform {
 
 Key FunctionKey(int n) {
-    if (n == 11)
-        return Key::Extended(scan::kF11);
-    if (n == 12)
-        return Key::Extended(scan::kF12);
-    return Key::Extended(static_cast<uint8_t>(scan::kF1 + n - 1));
+    static constexpr std::array<uint8_t, 12> kScan = {
+        scan::kF1, scan::kF2, scan::kF3, scan::kF4,  scan::kF5,  scan::kF6,
+        scan::kF7, scan::kF8, scan::kF9, scan::kF10, scan::kF11, scan::kF12,
+    };
+    return Key::Extended(kScan.at(static_cast<size_t>(n - 1)));
 }
 
 std::optional<uint8_t> AltLetterScanCode(char letter) {
@@ -34,7 +34,7 @@ std::optional<Key> KeyByName(std::string_view name) {
     static const Named kNamed[] = {
         {"enter", Key::Char(kEnter)},      {"esc", Key::Char(kEsc)},
         {"bksp", Key::Char(kBackspace)},   {"tab", Key::Char(kTab)},
-        {"space", Key::Char(' ')},         {"up", Key::Extended(scan::kUp)},
+        {"space", Key::Char(kSpace)},       {"up", Key::Extended(scan::kUp)},
         {"down", Key::Extended(scan::kDown)}, {"left", Key::Extended(scan::kLeft)},
         {"right", Key::Extended(scan::kRight)}, {"home", Key::Extended(scan::kHome)},
         {"end", Key::Extended(scan::kEnd)}, {"pgup", Key::Extended(scan::kPgUp)},

@@ -4,6 +4,7 @@
 #include "mathcore/realfunc.h"
 #include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/keycodes.h"
 #include "trigkurv/formulas.h"
 #include "trigkurv/graphics.h"
 #include "trigkurv/keys.h"
@@ -59,9 +60,9 @@ void DrawTicks(Real6 x_scale, Real6 y_scale) {
 int16_t WaitStepKey() {
     for (;;) {
         uint8_t key = platform::ReadKey();
-        if (key == kExtendedKey)
+        if (key == platform::kExtendedPrefix)
             key = platform::ReadKey();
-        if (key == kEscKey || key == kSpaceKey || key == kNewCurveKey)
+        if (key == kEndModuleKey || key == kNextStepKey || key == kNewCurveKey)
             return key;
     }
 }
@@ -139,7 +140,7 @@ int16_t DrawCurveStepwise(Clip clip) {
     const int start_y = OriginY - StartHeight();
     platform::MoveTo(OriginX, start_y);
     int16_t key = WaitStepKey();
-    while (key == kSpaceKey) {
+    while (key == kNextStepKey) {
         ++StepIndex;
         if (StepIndex > StepCount) {
             StepIndex = 1;

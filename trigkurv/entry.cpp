@@ -5,8 +5,8 @@
 #include "mathcore/realtext.h"
 #include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/keycodes.h"
 #include "trigkurv/graphics.h"
-#include "trigkurv/keys.h"
 
 #include <algorithm>
 #include <string>
@@ -51,15 +51,15 @@ Real6 ReadCoefficient(int16_t x, int16_t y, int16_t text_colour, int16_t erase_c
 
     draw(cursor_x, text_colour, "_");
     uint8_t key = platform::ReadKey();
-    const bool empty_entry = key == kEnterKey;
-    while (key != kEnterKey && text.size() < capacity) {
+    const bool empty_entry = key == platform::kEnter;
+    while (key != platform::kEnter && text.size() < capacity) {
         if (IsFieldCharacter(key)) {
             draw(cursor_x, erase_colour, "_");
             text += key == ',' ? '.' : static_cast<char>(key);
             draw(cursor_x, text_colour, std::string_view(reinterpret_cast<const char*>(&key), 1));
             cursor_x += CharWidth;
             draw(cursor_x, text_colour, "_");
-        } else if (key == kBackspaceKey && !text.empty()) {
+        } else if (key == platform::kBackspace && !text.empty()) {
             draw(cursor_x, erase_colour, "_");
             cursor_x -= CharWidth;
             draw(cursor_x, erase_colour, ErasingGlyph(text.back()));

@@ -1,20 +1,22 @@
-// The key codes that trigkurv's dialogues react to.
+// What trigkurv's keys mean, in the PC key codes of platform/keycodes.h: the
+// drawing keys of the modules and the menu keys.
 #pragma once
+
+#include "platform/keycodes.h"
 
 #include <cstdint>
 
 namespace trigkurv {
 
-inline constexpr uint8_t kExtendedKey = 0; // first byte of an extended key
-inline constexpr uint8_t kBackspaceKey = 8;
-inline constexpr uint8_t kEnterKey = 13;
-inline constexpr uint8_t kEscKey = 27;
-inline constexpr uint8_t kSpaceKey = 32;
+// The drawing keys: one more step, a new curve, and the key that ends a module
+// (its code is what every module returns).
+inline constexpr uint8_t kNextStepKey = platform::kSpace;
 inline constexpr uint8_t kNewCurveKey = 'n';
+inline constexpr uint8_t kEndModuleKey = platform::kEsc;
 
-// Scan codes of the menu keys.
-inline constexpr int16_t kF1Scan = 59;
-inline constexpr int16_t kF9Scan = 67;
-inline constexpr int16_t kF10Scan = 68;
+// The menu keys, by scan code: F1 to F9 start the modules, F10 ends the program.
+inline constexpr uint8_t kFirstModuleScan = platform::scan::kF1;
+inline constexpr uint8_t kLastModuleScan = platform::scan::kF9;
+inline constexpr uint8_t kEndProgramScan = platform::scan::kF10;
 
 } // namespace trigkurv

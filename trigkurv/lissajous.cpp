@@ -92,7 +92,7 @@ int16_t ModuleLissajous() {
         DrawColour = platform::White;
         MoveToPoint(0);
         key = WaitStepKey();
-        while (key == kSpaceKey) {
+        while (key == kNextStepKey) {
             ++t;
             if (t > 360) {
                 MoveToPoint(0);
@@ -108,7 +108,7 @@ int16_t ModuleLissajous() {
         }
     }
     platform::CloseGraph();
-    return kEscKey;
+    return kEndModuleKey;
 }
 
 } // namespace trigkurv

@@ -15,7 +15,7 @@ namespace {
 
 using Module = int16_t (*)();
 
-// The modules of the menu keys F1 to F9, by scan code from 59 on.
+// The modules of the menu keys F1 to F9, in the order of their scan codes.
 constexpr std::array<Module, 9> kModules = {
     ModuleSinX,        ModuleASinX,       ModuleSinXPlusC,      ModuleSinXPlusD, ModuleSinBX,
     ModuleGeneralSine, ModuleSumOfSines, ModuleProductOfSines, ModuleLissajous,
@@ -26,10 +26,10 @@ constexpr std::array<Module, 9> kModules = {
 void Main() {
     ShowIntroduction();
     int16_t key = SelectModule();
-    while (key != kF10Scan) {
+    while (key != kEndProgramScan) {
         // A module's Esc is not a menu key, so the menu follows it.
-        if (key >= kF1Scan && key <= kF9Scan)
-            key = kModules[static_cast<size_t>(key - kF1Scan)]();
+        if (key >= kFirstModuleScan && key <= kLastModuleScan)
+            key = kModules[static_cast<size_t>(key - kFirstModuleScan)]();
         else
             key = SelectModule();
     }

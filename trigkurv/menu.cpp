@@ -4,7 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/console/cp437.h"
-#include "trigkurv/keys.h"
+#include "platform/keycodes.h"
 #include "trigkurv/sinetable.h"
 #include "trigkurv/textframe.h"
 
@@ -103,7 +103,7 @@ int16_t SelectModule() {
     platform::HighVideo();
     WriteFrame(kFullScreen, kMenu, LastLineEnd::Omitted);
     GotoXY(59, 22);
-    while (ReadKey() != kExtendedKey) {
+    while (ReadKey() != platform::kExtendedPrefix) {
     }
     platform::ClrScr();
     GotoXY(1, 1);

@@ -53,11 +53,11 @@ int16_t RunCurveModule(const CurveModule& module) {
     // n asks for new coefficients and draws the next curve over all earlier ones.
     for (;;) {
         SelectCurve(module.curve, ReadCoefficients(module.form));
-        if (DrawCurveStepwise(module.clip) == kEscKey)
+        if (DrawCurveStepwise(module.clip) == kEndModuleKey)
             break;
     }
     platform::CloseGraph();
-    return kEscKey;
+    return kEndModuleKey;
 }
 
 } // namespace

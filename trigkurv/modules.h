@@ -1,5 +1,5 @@
 // The nine modules of the menu keys F1 to F9. Each opens the graphics, runs
-// until Esc, closes the graphics and returns that key's code, 27.
+// until Esc, closes the graphics and returns that key's code, kEndModuleKey.
 #pragma once
 
 #include <cstdint>

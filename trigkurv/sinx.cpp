@@ -43,7 +43,7 @@ int16_t ModuleSinX() {
     for (;;) {
         StartNewCurve();
         int16_t key = WaitStepKey();
-        while (key == kSpaceKey) {
+        while (key == kNextStepKey) {
             ++StepIndex;
             if (StepIndex > StepCount) {
                 StepIndex = 1;
@@ -86,11 +86,11 @@ int16_t ModuleSinX() {
             my = py;
             key = WaitStepKey();
         }
-        if (key == kEscKey)
+        if (key == kEndModuleKey)
             break;
     }
     platform::CloseGraph();
-    return kEscKey;
+    return kEndModuleKey;
 }
 
 } // namespace trigkurv

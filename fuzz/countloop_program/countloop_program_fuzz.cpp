@@ -2,6 +2,7 @@
 // step typed (well or badly), then page breaks. It may end normally, with the
 // overflow of the running value (205), or by running out of keys.
 #include "fuzz/support/programrun.h"
+#include "platform/keycodes.h"
 
 namespace countloop {
 void Main();
@@ -9,12 +10,17 @@ void Main();
 
 namespace {
 
+using platform::FunctionKey;
 using platform::Key;
+using platform::kBackspace;
+using platform::kEnter;
+using platform::kEsc;
+using platform::kSpace;
 
 const std::vector<Key> kKeys = {
     Key::Char('0'), Key::Char('1'), Key::Char('2'), Key::Char('5'), Key::Char('9'), Key::Char('.'),
-    Key::Char('-'), Key::Char('E'), Key::Char('$'), Key::Char(' '), Key::Char(13),  Key::Char(8),
-    Key::Char(27),  Key::Char('x'), Key::Extended(59),
+    Key::Char('-'), Key::Char('E'), Key::Char('$'), Key::Char(kSpace), Key::Char(kEnter), Key::Char(kBackspace),
+    Key::Char(kEsc), Key::Char('x'), FunctionKey(1),
 };
 
 } // namespace

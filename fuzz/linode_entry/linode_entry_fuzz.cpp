@@ -16,16 +16,22 @@
 #include "linode/entry.h"
 #include "platform/console/cp437.h"
 #include "platform/graph.h"
+#include "platform/keycodes.h"
 #include "platform/program.h"
 
 namespace {
 
+using platform::FunctionKey;
 using platform::Key;
+using platform::kBackspace;
+using platform::kEnter;
+using platform::kEsc;
+using platform::kSpace;
 
 const std::vector<Key> kFieldKeys = {
     Key::Char('0'), Key::Char('1'), Key::Char('5'), Key::Char('9'), Key::Char('.'), Key::Char('-'),
-    Key::Char('+'), Key::Char('e'), Key::Char('E'), Key::Char(13),  Key::Char(8),   Key::Char(27),
-    Key::Char('x'), Key::Char(' '), Key::Extended(59),
+    Key::Char('+'), Key::Char('e'), Key::Char('E'), Key::Char(kEnter), Key::Char(kBackspace), Key::Char(kEsc),
+    Key::Char('x'), Key::Char(kSpace), FunctionKey(1),
 };
 
 bool IsFieldCharacter(char c)

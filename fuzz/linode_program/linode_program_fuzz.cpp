@@ -4,6 +4,7 @@
 // at its first graphics operation without an adapter (1), with a constant
 // beyond the Real6 range (205), or by running out of keys.
 #include "fuzz/support/programrun.h"
+#include "platform/keycodes.h"
 
 namespace linode {
 void Main();
@@ -12,11 +13,14 @@ void Main();
 namespace {
 
 using platform::Key;
+using platform::kBackspace;
+using platform::kEnter;
+using platform::kEsc;
 
 const std::vector<Key> kKeys = {
     Key::Char('0'), Key::Char('1'), Key::Char('2'), Key::Char('3'), Key::Char('4'), Key::Char('5'),
     Key::Char('9'), Key::Char('.'), Key::Char('-'), Key::Char('+'), Key::Char('e'), Key::Char('E'),
-    Key::Char(13),  Key::Char(13),  Key::Char(8),   Key::Char(27),  Key::Char('x'),
+    Key::Char(kEnter), Key::Char(kEnter), Key::Char(kBackspace), Key::Char(kEsc), Key::Char('x'),
 };
 
 } // namespace

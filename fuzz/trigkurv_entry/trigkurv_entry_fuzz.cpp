@@ -17,6 +17,7 @@
 #include "fuzz/support/keyhost.h"
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
+#include "platform/keycodes.h"
 #include "platform/program.h"
 #include "trigkurv/entry.h"
 #include "trigkurv/graphics.h"
@@ -24,7 +25,13 @@
 namespace {
 
 using mathcore::Real6;
+using platform::AltLetterScanCode;
+using platform::FunctionKey;
 using platform::Key;
+using platform::kBackspace;
+using platform::kEnter;
+using platform::kEsc;
+using platform::kSpace;
 using trigkurv::EntryField;
 using trigkurv::EntryForm;
 using trigkurv::Prompts;
@@ -32,8 +39,8 @@ using trigkurv::Rule;
 
 const std::vector<Key> kFieldKeys = {
     Key::Char('0'), Key::Char('1'), Key::Char('2'), Key::Char('5'), Key::Char('9'), Key::Char('-'),
-    Key::Char(','), Key::Char('.'), Key::Char(13),  Key::Char(8),   Key::Char(27),  Key::Char(' '),
-    Key::Char('n'), Key::Extended(59), Key::Extended(45), // F1, and Alt+X, whose scan code is '-'
+    Key::Char(','), Key::Char('.'), Key::Char(kEnter), Key::Char(kBackspace), Key::Char(kEsc), Key::Char(kSpace),
+    Key::Char('n'), FunctionKey(1), Key::Extended(*AltLetterScanCode('x')), // F1, and Alt+X, whose scan code is '-'
 };
 
 constexpr std::array<EntryForm, 4> kForms = {{

@@ -4,6 +4,7 @@
 // may end with F10 (0), the error box (1), or by running out of keys; no
 // runtime error is possible with the values a field can hold.
 #include "fuzz/support/programrun.h"
+#include "platform/keycodes.h"
 
 namespace trigkurv {
 void Main();
@@ -11,15 +12,22 @@ void Main();
 
 namespace {
 
+using platform::AltLetterScanCode;
+using platform::FunctionKey;
 using platform::Key;
+using platform::kBackspace;
+using platform::kEnter;
+using platform::kEsc;
+using platform::kSpace;
 
 const std::vector<Key> kKeys = {
-    Key::Extended(59), Key::Extended(60), Key::Extended(61), Key::Extended(62), Key::Extended(63),
-    Key::Extended(64), Key::Extended(65), Key::Extended(66), Key::Extended(67), Key::Char(' '),
-    Key::Char(' '),    Key::Char(' '),    Key::Char(' '),    Key::Char('n'),    Key::Char(27),
-    Key::Char(13),     Key::Char(13),     Key::Char('-'),    Key::Char(','),    Key::Char('.'),
-    Key::Char('0'),    Key::Char('1'),    Key::Char('2'),    Key::Char('9'),    Key::Char(8),
-    Key::Extended(32), Key::Extended(45), Key::Extended(72),
+    FunctionKey(1), FunctionKey(2), FunctionKey(3), FunctionKey(4), FunctionKey(5),
+    FunctionKey(6), FunctionKey(7), FunctionKey(8), FunctionKey(9), Key::Char(kSpace),
+    Key::Char(kSpace), Key::Char(kSpace), Key::Char(kSpace), Key::Char('n'), Key::Char(kEsc),
+    Key::Char(kEnter), Key::Char(kEnter), Key::Char('-'), Key::Char(','), Key::Char('.'),
+    Key::Char('0'), Key::Char('1'), Key::Char('2'), Key::Char('9'), Key::Char(kBackspace),
+    // Alt+D and Alt+X, whose scan codes are ' ' and '-', and a cursor key.
+    Key::Extended(*AltLetterScanCode('d')), Key::Extended(*AltLetterScanCode('x')), Key::Extended(platform::scan::kUp),
 };
 
 } // namespace

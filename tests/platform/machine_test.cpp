@@ -5,6 +5,7 @@
 #include "mathcore/realtext.h"
 #include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "tests/platform/fake_host.h"
@@ -55,7 +56,7 @@ void LookingMain() {
 std::unique_ptr<platformtest::FakeHost> HostTyping(std::string_view text) {
     auto host = std::make_unique<platformtest::FakeHost>();
     host->Type(text);
-    host->keys.push_back(Key::Extended(59));
+    host->keys.push_back(FunctionKey(1));
     return host;
 }
 
