@@ -1,12 +1,11 @@
 // The device primitives on the graphics library.
 #include "linode/device.h"
 
-#include "linode/plot.h"
 #include "platform/graph.h"
 
 namespace linode {
 
-void DeviceMoveTo(int16_t x, int16_t y) { platform::MoveTo(x, Plot.max_y - y); }
+void DeviceMoveTo(int16_t x, int16_t y) { platform::MoveTo(x, platform::GetMaxY() - y); }
 
 void DeviceStepBy(int16_t dx, int16_t dy, PenState pen) {
     if (pen == PenState::Down)

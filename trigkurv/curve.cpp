@@ -5,25 +5,15 @@
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/keycodes.h"
+#include "trigkurv/curvestate.h"
 #include "trigkurv/formulas.h"
 #include "trigkurv/graphics.h"
 #include "trigkurv/keys.h"
-#include "trigkurv/sinetable.h"
 
 namespace trigkurv {
 
 using mathcore::FromLongInt;
 using mathcore::Real6;
-
-int16_t StepCount = 90;
-int16_t StepDegrees = 4;
-Real6 StepWidth;
-Real6 PixelsPerUnit;
-int16_t OriginX = 0;
-int16_t OriginY = 0;
-int16_t StepIndex = 0;
-Real6 XOffset;
-int16_t DrawColour = platform::White;
 
 namespace {
 
@@ -66,22 +56,6 @@ int16_t WaitStepKey() {
             return key;
     }
 }
-
-int32_t ReduceDegrees(int32_t degrees) {
-    // The same as subtracting or adding 360 until the angle lies in 0 to 360,
-    // without a loop as long as the angle.
-    if (degrees > 360)
-        return (degrees - 1) % 360 + 1;
-    if (degrees < 0) {
-        const int32_t rest = degrees % 360;
-        return rest == 0 ? 0 : rest + 360;
-    }
-    return degrees;
-}
-
-Real6 StepAngle(int16_t i) { return FromLongInt(i) * FromLongInt(StepDegrees); }
-
-Real6 S(int32_t degrees) { return SineTable.at(static_cast<size_t>(degrees)); }
 
 int NextCurveColumn() {
     XOffset += StepWidth;

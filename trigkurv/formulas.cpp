@@ -3,7 +3,8 @@
 // SineTable at a whole degree.
 #include "trigkurv/formulas.h"
 
-#include "trigkurv/curve.h"
+#include "trigkurv/curvestate.h"
+#include "trigkurv/sinetable.h"
 
 namespace trigkurv {
 
@@ -39,9 +40,9 @@ void SelectCurve(Curve curve, const Coefficients& coefficients) {
 int32_t StartHeight() {
     const Real6 p = PixelsPerUnit;
     switch (Selected) {
-    case Curve::SinXPlusC: return Round(p * S(Phase));
+    case Curve::SinXPlusC: return Round(p * SineOfDegrees(Phase));
     case Curve::SinXPlusD: return Round(K[0] * p);
-    case Curve::GeneralSine: return Round((p * S(Phase)) * K[0]);
+    case Curve::GeneralSine: return Round((p * SineOfDegrees(Phase)) * K[0]);
     case Curve::SinX:
     case Curve::ASinX:
     case Curve::SinBX:
@@ -55,20 +56,20 @@ int32_t StepHeight(int16_t i) {
     const Real6 p = PixelsPerUnit;
     const int32_t x = Round(StepAngle(i)); // a multiple of D up to 360
     switch (Selected) {
-    case Curve::SinX: return Round(p * S(x));
-    case Curve::ASinX: return Round((p * S(x)) * K[0]);
-    case Curve::SinXPlusC: return Round(p * S(ReduceDegrees(Phase + x)));
-    case Curve::SinXPlusD: return Round((S(x) + K[0]) * p);
-    case Curve::SinBX: return Round(p * S(Degrees(StepAngle(i) * K[0])));
-    case Curve::GeneralSine: return Round((p * S(Degrees(FromLongInt(Phase) + StepAngle(i) * K[1]))) * K[0]);
+    case Curve::SinX: return Round(p * SineOfDegrees(x));
+    case Curve::ASinX: return Round((p * SineOfDegrees(x)) * K[0]);
+    case Curve::SinXPlusC: return Round(p * SineOfDegrees(ReduceDegrees(Phase + x)));
+    case Curve::SinXPlusD: return Round((SineOfDegrees(x) + K[0]) * p);
+    case Curve::SinBX: return Round(p * SineOfDegrees(Degrees(StepAngle(i) * K[0])));
+    case Curve::GeneralSine: return Round((p * SineOfDegrees(Degrees(FromLongInt(Phase) + StepAngle(i) * K[1]))) * K[0]);
     case Curve::SumOfSines:
         // Two terms rounded separately.
-        return Round((p * S(Degrees(StepAngle(i) * K[1]))) * K[0]) + Round(p * S(Degrees(StepAngle(i) * K[2])));
-    case Curve::ProductOfSines: return Round(((p * S(x)) * S(ReduceDegrees(SecondPhase + x))) * K[0]);
+        return Round((p * SineOfDegrees(Degrees(StepAngle(i) * K[1]))) * K[0]) + Round(p * SineOfDegrees(Degrees(StepAngle(i) * K[2])));
+    case Curve::ProductOfSines: return Round(((p * SineOfDegrees(x)) * SineOfDegrees(ReduceDegrees(SecondPhase + x))) * K[0]);
     }
     return 0;
 }
 
-int32_t SineHeight(int16_t i) { return Round(PixelsPerUnit * S(Round(StepAngle(i)))); }
+int32_t SineHeight(int16_t i) { return Round(PixelsPerUnit * SineOfDegrees(Round(StepAngle(i)))); }
 
 } // namespace trigkurv

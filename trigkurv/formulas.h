@@ -19,7 +19,7 @@ using Coefficients = std::array<mathcore::Real6, 3>;
 // whole degrees.
 void SelectCurve(Curve curve, const Coefficients& coefficients);
 
-// Heights for the curve state of curve.h (PixelsPerUnit, StepDegrees).
+// Heights for the curve state of curvestate.h (PixelsPerUnit, StepDegrees).
 int32_t StartHeight();
 int32_t StepHeight(int16_t i);
 

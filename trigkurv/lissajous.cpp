@@ -5,9 +5,11 @@
 
 #include "platform/graph.h"
 #include "trigkurv/curve.h"
+#include "trigkurv/curvestate.h"
 #include "trigkurv/entry.h"
 #include "trigkurv/graphics.h"
 #include "trigkurv/keys.h"
+#include "trigkurv/sinetable.h"
 
 namespace trigkurv {
 
@@ -47,7 +49,7 @@ struct Point {
 Point PointOf(int16_t t) {
     const Real6 u = Reduced(FromLongInt(t) * B1);
     const Real6 w = Reduced(FromLongInt(t) * B2 + C2);
-    return Point{OriginX + Round(S(Round(u)) * AmplitudeX), OriginY - Round(S(Round(w)) * AmplitudeY)};
+    return Point{OriginX + Round(SineOfDegrees(Round(u)) * AmplitudeX), OriginY - Round(SineOfDegrees(Round(w)) * AmplitudeY)};
 }
 
 void MoveToPoint(int16_t t) {

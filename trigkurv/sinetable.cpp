@@ -1,4 +1,4 @@
-// The table of sines at whole degrees.
+// The table of sines at whole degrees, and the reduction of angles into it.
 #include "trigkurv/sinetable.h"
 
 #include "mathcore/nearest.h"
@@ -14,5 +14,19 @@ void FillSineTable() {
     for (int k = 0; k <= 360; ++k)
         SineTable[static_cast<size_t>(k)] = mathcore::Sin(mathcore::FromLongInt(k) * kRadiansPerDegree);
 }
+
+int32_t ReduceDegrees(int32_t degrees) {
+    // The same as subtracting or adding 360 until the angle lies in 0 to 360,
+    // without a loop as long as the angle.
+    if (degrees > 360)
+        return (degrees - 1) % 360 + 1;
+    if (degrees < 0) {
+        const int32_t rest = degrees % 360;
+        return rest == 0 ? 0 : rest + 360;
+    }
+    return degrees;
+}
+
+mathcore::Real6 SineOfDegrees(int32_t degrees) { return SineTable.at(static_cast<size_t>(degrees)); }
 
 } // namespace trigkurv

@@ -5,6 +5,7 @@
 
 #include "platform/graph.h"
 #include "trigkurv/curve.h"
+#include "trigkurv/curvestate.h"
 #include "trigkurv/entry.h"
 #include "trigkurv/formulas.h"
 #include "trigkurv/graphics.h"

@@ -1,5 +1,5 @@
 // ReduceDegrees: every angle into 0 to 360 as repeated steps of 360 would bring it.
-#include "trigkurv/curve.h"
+#include "trigkurv/sinetable.h"
 
 #include <gtest/gtest.h>
 
