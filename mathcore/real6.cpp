@@ -26,7 +26,7 @@ std::uint32_t IntegerMagnitude(Real6 a, Rounding rounding)
     if (exp < 128)
         return 0;
     const int shift = 160 - exp; // 1..32
-    const std::uint64_t top = detail::Sig(a.bits()) >> 16; // hidden bit as bit 31
+    const std::uint64_t top = detail::MantissaOf(a.bits()) >> 16; // hidden bit as bit 31
     std::uint64_t magnitude = top >> shift;
     if (rounding == Rounding::HalfAwayFromZero)
         magnitude += (top >> (shift - 1)) & 1;

@@ -175,10 +175,10 @@ inline constexpr std::uint64_t kHiddenBit = std::uint64_t(1) << 47;
 inline constexpr std::uint64_t kFractionMask = 0x7FFF'FFFF'FF00;
 inline constexpr std::uint64_t kOverflow = ~std::uint64_t(0); // never a 48-bit pattern
 
-constexpr int Exp(std::uint64_t bits) { return int(bits & 0xFF); }
-constexpr std::uint64_t Sign(std::uint64_t bits) { return bits & kSignBit; }
+constexpr int ExponentOf(std::uint64_t bits) { return int(bits & 0xFF); }
+constexpr std::uint64_t SignOf(std::uint64_t bits) { return bits & kSignBit; }
 // The working mantissa of a nonzero operand (guard byte 0).
-constexpr std::uint64_t Sig(std::uint64_t bits) { return (bits & kFractionMask) | kHiddenBit; }
+constexpr std::uint64_t MantissaOf(std::uint64_t bits) { return (bits & kFractionMask) | kHiddenBit; }
 
 // Overflow policy of the text conversions: report it as kOverflow.
 struct ReportOverflow {
@@ -202,16 +202,16 @@ constexpr std::uint64_t RoundPack(std::uint64_t sign, int exp, std::uint64_t sig
 template <typename Overflow>
 constexpr std::uint64_t AddBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
 {
-    const int exp_a = Exp(a);
-    const int exp_b = Exp(b);
+    const int exp_a = ExponentOf(a);
+    const int exp_b = ExponentOf(b);
     const int d = exp_b - exp_a;
     if (exp_a == 0 || exp_b == 0 || d >= 40 || d <= -40) [[unlikely]]
         return exp_b == 0 ? a : exp_a == 0 ? b : d > 0 ? b : a;
 
     // The operand with the smaller exponent moves down d places; bits that
     // fall below the guard byte are lost: there is no sticky bit.
-    const std::uint64_t sig_a = Sig(a) >> std::max(d, 0);
-    const std::uint64_t sig_b = Sig(b) >> std::max(-d, 0);
+    const std::uint64_t sig_a = MantissaOf(a) >> std::max(d, 0);
+    const std::uint64_t sig_b = MantissaOf(b) >> std::max(-d, 0);
 
     // The signed sum, with b's mantissa negated when the signs differ. Its
     // magnitude carries the sign of a when positive, of b when negative (for
@@ -231,7 +231,7 @@ constexpr std::uint64_t AddBits(std::uint64_t a, std::uint64_t b, Overflow overf
     if (exp <= 0) [[unlikely]]
         return 0;
     const std::uint64_t sig = (magnitude << (shift + 1)) >> 1;
-    return RoundPack(Sign(negative ? b : a), exp, sig, overflow);
+    return RoundPack(SignOf(negative ? b : a), exp, sig, overflow);
 }
 
 // A short operand has fraction bits 0..23 all zero: only its top word counts.
@@ -248,42 +248,42 @@ constexpr std::uint64_t ShortProductShortfall(std::uint64_t short_sig, std::uint
 template <typename Overflow>
 constexpr std::uint64_t MultiplyBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
 {
-    if (Exp(a) == 0 || Exp(b) == 0)
+    if (ExponentOf(a) == 0 || ExponentOf(b) == 0)
         return 0;
-    const std::uint64_t sig_a = Sig(a);
-    const std::uint64_t sig_b = Sig(b);
+    const std::uint64_t sig_a = MantissaOf(a);
+    const std::uint64_t sig_b = MantissaOf(b);
     std::uint64_t sig = std::uint64_t((static_cast<unsigned __int128>(sig_a) * sig_b) >> 48);
     if (IsShort(sig_a) || IsShort(sig_b)) [[unlikely]]
         sig -= IsShort(sig_a) ? ShortProductShortfall(sig_a, sig_b) : ShortProductShortfall(sig_b, sig_a);
     const int low = int(sig >> 47) ^ 1;
-    return RoundPack(Sign(a ^ b), Exp(a) + Exp(b) - 128 - low, sig << low, overflow);
+    return RoundPack(SignOf(a ^ b), ExponentOf(a) + ExponentOf(b) - 128 - low, sig << low, overflow);
 }
 
 // The caller guarantees that b is not zero.
 template <typename Overflow>
 constexpr std::uint64_t DivideBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
 {
-    if (Exp(a) == 0)
+    if (ExponentOf(a) == 0)
         return 0;
     // The 42-bit quotient of the 40-bit mantissas, as the bit-wise restoring
     // division produces it, placed so that its top bit is bit 47 or 46.
-    const std::uint64_t m_a = Sig(a) >> 8;
-    const std::uint64_t m_b = Sig(b) >> 8;
+    const std::uint64_t m_a = MantissaOf(a) >> 8;
+    const std::uint64_t m_b = MantissaOf(b) >> 8;
     const std::uint64_t sig = std::uint64_t((static_cast<unsigned __int128>(m_a) << 41) / m_b) << 6;
     const int low = int(sig >> 47) ^ 1;
-    return RoundPack(Sign(a ^ b), Exp(a) - Exp(b) + 129 - low, sig << low, overflow);
+    return RoundPack(SignOf(a ^ b), ExponentOf(a) - ExponentOf(b) + 129 - low, sig << low, overflow);
 }
 
 // a * 10 as a * 1.25 * 8; equals MultiplyBits(a, 10).
 template <typename Overflow>
 constexpr std::uint64_t Times10Bits(std::uint64_t a, Overflow overflow)
 {
-    if (Exp(a) == 0)
+    if (ExponentOf(a) == 0)
         return 0;
-    const std::uint64_t sig_a = Sig(a);
+    const std::uint64_t sig_a = MantissaOf(a);
     const std::uint64_t sig = sig_a + (sig_a >> 2);
     const int carry = int(sig >> 48);
-    return RoundPack(Sign(a), Exp(a) + carry + 3, sig >> carry, overflow);
+    return RoundPack(SignOf(a), ExponentOf(a) + carry + 3, sig >> carry, overflow);
 }
 
 // 10^(4k) for k = 0..9, each the Real6 nearest to the exact power.
@@ -369,16 +369,17 @@ constexpr Ordering Compare(Real6 a, Real6 b)
 {
     const std::uint64_t ra = a.bits();
     const std::uint64_t rb = b.bits();
-    if (detail::Sign(ra) != detail::Sign(rb))
-        return detail::Sign(ra) ? Ordering::Less : Ordering::Greater;
+    if (detail::SignOf(ra) != detail::SignOf(rb))
+        return detail::SignOf(ra) ? Ordering::Less : Ordering::Greater;
     auto magnitude = [](std::uint64_t r) -> std::uint64_t {
-        return detail::Exp(r) == 0 ? 0 : std::uint64_t(detail::Exp(r)) << 39 | (r >> 8 & 0x7F'FFFF'FFFF);
+        const int exp = detail::ExponentOf(r);
+        return exp == 0 ? 0 : std::uint64_t(exp) << 39 | (r >> 8 & 0x7F'FFFF'FFFF);
     };
     const std::uint64_t ma = magnitude(ra);
     const std::uint64_t mb = magnitude(rb);
     if (ma == mb)
         return Ordering::Equal;
-    return (ma < mb) != (detail::Sign(ra) != 0) ? Ordering::Less : Ordering::Greater;
+    return (ma < mb) != (detail::SignOf(ra) != 0) ? Ordering::Less : Ordering::Greater;
 }
 
 // The exact Real6 of n.

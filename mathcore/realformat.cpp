@@ -110,20 +110,20 @@ RealDigitString RealDigits(Real6 x)
         return result;
     }
     const std::uint64_t a = x.bits() & ~detail::kSignBit;
-    const int k = detail::Exp(a) - 128;
+    const int k = detail::ExponentOf(a) - 128;
     // 77/256 is a little below log10(2); the scaled value is brought into
     // [1, 10) by one more step of ten when it falls short.
     int exp10 = (77 * k + 5) >> 8;
     if (exp10 == -39)
         exp10 = -38;
     std::uint64_t y = detail::ScalePow10Bits(a, -exp10);
-    if (detail::Exp(y) < 129) {
+    if (detail::ExponentOf(y) < 129) {
         y = detail::Times10Bits(y, detail::ReportOverflow());
         --exp10;
     }
     // Fixed point with four integer bits: 1 <= y < 10 has exponent byte 129..132.
-    const int shift = std::clamp(132 - detail::Exp(y), 0, 3);
-    std::uint64_t f = detail::Sig(y) >> shift;
+    const int shift = std::clamp(132 - detail::ExponentOf(y), 0, 3);
+    std::uint64_t f = detail::MantissaOf(y) >> shift;
     for (char& digit : result.digits) {
         digit = char('0' + (f >> 44));
         f = (f & (kFixedOne - 1)) * 10;

@@ -94,7 +94,7 @@ public:
         acc_ = detail::ScalePow10Bits(acc_, int(n));
         if (acc_ == detail::kOverflow)
             return Fail();
-        if (negative && detail::Exp(acc_) != 0)
+        if (negative && detail::ExponentOf(acc_) != 0)
             acc_ |= detail::kSignBit;
         return ParseResult{ParseStatus::Ok, Real6::FromBits(acc_), text_.size() - next_};
     }

@@ -29,8 +29,9 @@ GraphicsSurface& Surface() {
     return machine.graphics().surface();
 }
 
-// After a drawing operation: lets the machine show progress now and then.
-void Drew() { Machine::Current().ScreenChanged(); }
+// After a drawing operation: tells the machine that the screen changed, so
+// that it shows the progress now and then.
+void ReportScreenChange() { Machine::Current().ScreenChanged(); }
 
 } // namespace
 
@@ -88,44 +89,44 @@ void MoveRel(int dx, int dy) { Surface().MoveRel(dx, dy); }
 
 void LineTo(int x, int y) {
     Surface().LineTo(x, y);
-    Drew();
+    ReportScreenChange();
 }
 
 void LineRel(int dx, int dy) {
     Surface().LineRel(dx, dy);
-    Drew();
+    ReportScreenChange();
 }
 
 void Line(int x1, int y1, int x2, int y2) {
     Surface().Line(x1, y1, x2, y2);
-    Drew();
+    ReportScreenChange();
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
     Surface().Rectangle(x1, y1, x2, y2);
-    Drew();
+    ReportScreenChange();
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
     Surface().Bar(x1, y1, x2, y2);
-    Drew();
+    ReportScreenChange();
 }
 
 void PutPixel(int x, int y, int colour) {
     Surface().PutPixel(x, y, colour);
-    Drew();
+    ReportScreenChange();
 }
 
 int GetPixel(int x, int y) { return Surface().GetPixel(x, y); }
 
 void ClearViewPort() {
     Surface().ClearViewPort();
-    Drew();
+    ReportScreenChange();
 }
 
 void ClearDevice() {
     Surface().ClearDevice();
-    Drew();
+    ReportScreenChange();
 }
 
 void SetColor(int colour) { Surface().SetColor(colour); }
@@ -199,12 +200,12 @@ void SetTextJustify(int horiz, int vert) {
 
 void OutText(std::string_view text) {
     Surface().OutText(text);
-    Drew();
+    ReportScreenChange();
 }
 
 void OutTextXY(int x, int y, std::string_view text) {
     Surface().OutTextXY(x, y, text);
-    Drew();
+    ReportScreenChange();
 }
 
 int TextWidth(std::string_view text) { return Surface().TextWidth(text); }

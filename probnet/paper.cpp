@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kMarkPauseMs = 800;
 
-Real6 R(int n) { return FromLongInt(n); }
-
 // The screen field and the current drawing position.
 struct Paper {
     int16_t h, w, cx, x_left, quarter;
@@ -35,10 +33,10 @@ struct Paper {
 // vertically to the diagonal, across to the right edge. Leaves x, y at the end.
 void DrawPath(Paper& paper, Real6 p) {
     MoveTo(paper.x, paper.y);
-    paper.x = int16_t(paper.cx + Round(R(paper.w) * NormalQuantile(p) / R(6)));
+    paper.x = int16_t(paper.cx + Round(FromLongInt(paper.w) * NormalQuantile(p) / FromLongInt(6)));
     LineTo(paper.x, paper.y);
-    const Real6 from_left = R(paper.x - paper.cx) + R(paper.w) / R(2);
-    paper.y = int16_t(paper.h - Round(R(paper.h) * from_left / R(paper.w)));
+    const Real6 from_left = FromLongInt(paper.x - paper.cx) + FromLongInt(paper.w) / FromLongInt(2);
+    paper.y = int16_t(paper.h - Round(FromLongInt(paper.h) * from_left / FromLongInt(paper.w)));
     LineTo(paper.x, paper.y);
     paper.x = int16_t(paper.w / 2 + paper.cx);
     LineTo(paper.x, paper.y);
@@ -74,17 +72,17 @@ void DrawEndHint(int16_t cx, int16_t w, int16_t h) {
 }
 
 PaperField DrawProbabilityPaper() {
-    const Real6 one = R(1);
+    const Real6 one = FromLongInt(1);
     Paper paper{};
     paper.h = int16_t(GetMaxY());
-    paper.w = int16_t(Round(R(paper.h) / mathcore::Sqrt(R(2))));
-    Real6 u = R(-3);
+    paper.w = int16_t(Round(FromLongInt(paper.h) / mathcore::Sqrt(FromLongInt(2))));
+    Real6 u = FromLongInt(-3);
     Real6 g = NormalCdf(u);
     paper.cx = int16_t(GetMaxX() / 2);
     paper.x_left = int16_t(paper.cx - paper.w / 2);
     paper.quarter = int16_t(paper.w / 4);
     paper.x = paper.x_left;
-    paper.y = int16_t(Round((one - g) * R(paper.h)));
+    paper.y = int16_t(Round((one - g) * FromLongInt(paper.h)));
 
     const int16_t h = paper.h;
     const int16_t xl = paper.x_left;
@@ -101,18 +99,18 @@ PaperField DrawProbabilityPaper() {
     MoveTo(paper.x, paper.y);
     SetLineStyle(SolidLn, 0, ThickWidth);
     for (int i = 1; i <= 2 * paper.quarter; ++i) {
-        u = R(3 * i) / R(paper.quarter) + R(-3);
+        u = FromLongInt(3 * i) / FromLongInt(paper.quarter) + FromLongInt(-3);
         g = NormalCdf(u);
         paper.x = int16_t(paper.x + 2);
-        paper.y = int16_t(Round((one - g) * R(paper.h)));
+        paper.y = int16_t(Round((one - g) * FromLongInt(paper.h)));
         LineTo(paper.x, paper.y);
     }
     SetLineStyle(SolidLn, 0, NormWidth);
 
     for (int i = 1; i <= 9; ++i) {
-        const Real6 p = R(i) / R(10);
+        const Real6 p = FromLongInt(i) / FromLongInt(10);
         paper.x = paper.x_left;
-        paper.y = int16_t(h - Round(R(h * i) / R(10)));
+        paper.y = int16_t(h - Round(FromLongInt(h * i) / FromLongInt(10)));
         MoveTo(paper.x - 50, paper.y - 5);
         const std::string label = Label(p);
         OutText(label);
@@ -123,10 +121,17 @@ PaperField DrawProbabilityPaper() {
     }
 
     SetColor(White);
-    for (int j = 2; j <= 8; j += 2)
-        DrawRightLabelledMark(paper, int16_t(h - Round(R(h * j) / R(100))), R(j) / R(100));
-    for (int j = 92; j <= 98; j += 2)
-        DrawRightLabelledMark(paper, int16_t(h - Round(R(j) * (R(h) / R(100)))), R(j) / R(100));
+    const Real6 hundred = FromLongInt(100);
+    // The upper marks take h / 100 first; the order of the operations is part
+    // of where a mark lands.
+    for (int j = 2; j <= 8; j += 2) {
+        const int16_t y = int16_t(h - Round(FromLongInt(h * j) / hundred));
+        DrawRightLabelledMark(paper, y, FromLongInt(j) / hundred);
+    }
+    for (int j = 92; j <= 98; j += 2) {
+        const int16_t y = int16_t(h - Round(FromLongInt(j) * (FromLongInt(h) / hundred)));
+        DrawRightLabelledMark(paper, y, FromLongInt(j) / hundred);
+    }
 
     return PaperField{paper.cx, paper.w, paper.h};
 }

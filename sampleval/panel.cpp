@@ -55,13 +55,11 @@ const std::array<Real6, 12>& PanelMinorMarks() {
     return marks;
 }
 
-Real6 R(int n) { return FromLongInt(n); }
-
 // The row of quantile z on a panel of height hp.
 int16_t RowOf(Real6 z, int16_t hp) {
     static const Real6 kLow = NearestReal6("3.3");
     static const Real6 kRange = NearestReal6("6.6");
-    return int16_t((hp + 20) - Round((z + kLow) * R(hp) / kRange));
+    return int16_t((hp + 20) - Round((z + kLow) * FromLongInt(hp) / kRange));
 }
 
 // -k as text in a field of width 2.
@@ -74,7 +72,7 @@ std::string TickLabel(int k) {
 
 void DrawProbabilityPanel() {
     const int16_t hp = int16_t(GetMaxY() - 30);
-    const int16_t b = int16_t(Round(R(hp) / (R(16) * mathcore::Sqrt(R(2)))));
+    const int16_t b = int16_t(Round(FromLongInt(hp) / (FromLongInt(16) * mathcore::Sqrt(FromLongInt(2)))));
     const int16_t cx = int16_t(GetMaxX() / 2);
     const int16_t xl = int16_t(cx + b);
     const int16_t xr = int16_t(xl + 12 * b);
@@ -115,7 +113,7 @@ void DrawProbabilityPanel() {
     static const Real6 kHalf = NearestReal6("0.5");
     const int16_t xt = int16_t(xl - 55);
     for (int k = -3; k <= 3; ++k) {
-        const int16_t y = int16_t(Round((R(k) / kRange + kHalf) * R(hp) + R(20)));
+        const int16_t y = int16_t(Round((FromLongInt(k) / kRange + kHalf) * FromLongInt(hp) + FromLongInt(20)));
         MoveTo(xt, y);
         LineRel(5, 0);
         MoveTo(xt - 20, y - 5);

@@ -97,8 +97,8 @@ TEST(RealFunc, Errors)
 bool WithinOneUnitOfRoot(Real6 x, Real6 y)
 {
     using U128 = unsigned __int128;
-    const std::uint64_t mx = detail::Sig(x.bits()) >> 8;
-    const std::uint64_t my = detail::Sig(y.bits()) >> 8;
+    const std::uint64_t mx = detail::MantissaOf(x.bits()) >> 8;
+    const std::uint64_t my = detail::MantissaOf(y.bits()) >> 8;
     // x = mx * 2^(ex - 168), y^2 = my^2 * 2^(2 ey - 336)
     const int t = 2 * y.exponent() - 336 - (x.exponent() - 168);
     const auto scaled = [&](std::uint64_t m) { return t >= 0 ? U128(m) * m << t : U128(m) * m; };
