@@ -61,11 +61,14 @@ int32_t StepHeight(int16_t i) {
     case Curve::SinXPlusC: return Round(p * SineOfDegrees(ReduceDegrees(Phase + x)));
     case Curve::SinXPlusD: return Round((SineOfDegrees(x) + K[0]) * p);
     case Curve::SinBX: return Round(p * SineOfDegrees(Degrees(StepAngle(i) * K[0])));
-    case Curve::GeneralSine: return Round((p * SineOfDegrees(Degrees(FromLongInt(Phase) + StepAngle(i) * K[1]))) * K[0]);
+    case Curve::GeneralSine:
+        return Round((p * SineOfDegrees(Degrees(FromLongInt(Phase) + StepAngle(i) * K[1]))) * K[0]);
     case Curve::SumOfSines:
         // Two terms rounded separately.
-        return Round((p * SineOfDegrees(Degrees(StepAngle(i) * K[1]))) * K[0]) + Round(p * SineOfDegrees(Degrees(StepAngle(i) * K[2])));
-    case Curve::ProductOfSines: return Round(((p * SineOfDegrees(x)) * SineOfDegrees(ReduceDegrees(SecondPhase + x))) * K[0]);
+        return Round((p * SineOfDegrees(Degrees(StepAngle(i) * K[1]))) * K[0]) +
+               Round(p * SineOfDegrees(Degrees(StepAngle(i) * K[2])));
+    case Curve::ProductOfSines:
+        return Round(((p * SineOfDegrees(x)) * SineOfDegrees(ReduceDegrees(SecondPhase + x))) * K[0]);
     }
     return 0;
 }

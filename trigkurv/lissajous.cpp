@@ -49,7 +49,8 @@ struct Point {
 Point PointOf(int16_t t) {
     const Real6 u = Reduced(FromLongInt(t) * B1);
     const Real6 w = Reduced(FromLongInt(t) * B2 + C2);
-    return Point{OriginX + Round(SineOfDegrees(Round(u)) * AmplitudeX), OriginY - Round(SineOfDegrees(Round(w)) * AmplitudeY)};
+    return Point{OriginX + Round(SineOfDegrees(Round(u)) * AmplitudeX),
+                 OriginY - Round(SineOfDegrees(Round(w)) * AmplitudeY)};
 }
 
 void MoveToPoint(int16_t t) {
