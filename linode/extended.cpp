@@ -8,6 +8,8 @@
 // the infinities and NaNs.
 #include "linode/extended.h"
 
+#include "mathcore/fatal.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -4,6 +4,8 @@
 // bit, which alone decides a rounding with ties away from zero.
 #include "mathcore/nearest.h"
 
+#include "mathcore/real6core.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -2,6 +2,7 @@
 // notations built on it.
 #include <algorithm>
 
+#include "mathcore/real6core.h"
 #include "mathcore/realtext.h"
 
 namespace mathcore {

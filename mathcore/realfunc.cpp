@@ -3,6 +3,8 @@
 // coefficients, and three sine entries are not the nearest Real6 of those.
 #include "mathcore/realfunc.h"
 
+#include "mathcore/fatal.h"
+
 #include <span>
 
 namespace mathcore {

@@ -2,6 +2,7 @@
 // are accumulated as acc * 10 + digit in Real6 arithmetic and the decimal
 // exponent is applied at the end through ScalePow10, so the result carries the
 // rounding of those steps (it is not always the nearest Real6).
+#include "mathcore/real6core.h"
 #include "mathcore/realtext.h"
 
 namespace mathcore {

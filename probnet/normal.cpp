@@ -2,6 +2,7 @@
 // to the published decimals; they are converted once, on first use.
 #include "probnet/normal.h"
 
+#include "mathcore/fatal.h"
 #include "mathcore/nearest.h"
 #include "mathcore/realfunc.h"
 

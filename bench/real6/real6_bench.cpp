@@ -19,6 +19,7 @@ extern "C" {
 }
 #endif
 
+#include "mathcore/real6core.h"
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"
 

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "fuzz/support/fuzz_check.h"
+#include "mathcore/fatal.h"
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"

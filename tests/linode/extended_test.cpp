@@ -1,6 +1,7 @@
 // The number handling of linode: narrowing extended values to Real6 (rounding,
 // range), exact widening, device rounding, and the conversion of typed numbers.
 #include "linode/extended.h"
+#include "mathcore/fatal.h"
 
 #include <gtest/gtest.h>
 

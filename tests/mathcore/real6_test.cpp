@@ -2,6 +2,7 @@
 // sweeps of random and boundary operands against the bit-wise reference.
 #include <gtest/gtest.h>
 
+#include "mathcore/fatal.h"
 #include "reference.h"
 #include "test_util.h"
 

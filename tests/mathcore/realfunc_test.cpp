@@ -2,6 +2,8 @@
 // cases the programs depend on, their errors, and properties over many values.
 #include <gtest/gtest.h>
 
+#include "mathcore/fatal.h"
+#include "mathcore/real6core.h"
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"
 #include "test_util.h"

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 
+#include "mathcore/fatal.h"
 #include "mathcore/nearest.h"
 #include "mathcore/real6.h"
 

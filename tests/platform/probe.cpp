@@ -1,7 +1,7 @@
 // A small program for the end-to-end tests of RunProgram and the headless host.
 // What it does is chosen by PROBE (a test-only variable): each action exercises
 // one way a program uses the machine or ends.
-#include "mathcore/real6.h"
+#include "mathcore/fatal.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/program.h"

@@ -1,6 +1,7 @@
 // NormalCdf and NormalQuantile against the published values of the two
 // approximations, and the symmetry of the quantiles for every probability that
 // probnet and sampleval pass.
+#include "mathcore/fatal.h"
 #include "probnet/normal.h"
 
 #include "mathcore/nearest.h"

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mathcore/fatal.h"
 #include "mathcore/realtext.h"
 
 namespace real6eval {
