@@ -12,7 +12,7 @@
 #include <system_error>
 
 #ifndef MATHDEMOS_PROGRAM_DIR
-#define MATHDEMOS_PROGRAM_DIR "../lib/mathdemos"
+#define MATHDEMOS_PROGRAM_DIR "../libexec/mathdemos"
 #endif
 
 namespace launcher {

@@ -1,5 +1,5 @@
 // Where the launcher finds a program's executable: in an installed package in
-// the library folder beside the launcher's own folder (bin/../lib/mathdemos),
+// the program folder beside the launcher's own folder (bin/../libexec/mathdemos),
 // in a build next to the launcher itself. The folder comes from the path of
 // the running launcher, never from the environment or the command line.
 #pragma once

@@ -260,15 +260,15 @@ TEST(LauncherCommandLine, ProgramByNameIsTheProgram) {
     }
 }
 
-// Laid out as the package installs it: bin/mathdemos and lib/mathdemos/PROGRAM.
-// The programs are taken from lib/mathdemos only, never from beside the
+// Laid out as the package installs it: bin/mathdemos and libexec/mathdemos/PROGRAM.
+// The programs are taken from libexec/mathdemos only, never from beside the
 // launcher (where another package might have put a program of the same name).
 TEST(LauncherCommandLine, InstalledLayout) {
     TempDir root;
     fs::create_directories(root.path / "bin");
-    fs::create_directories(root.path / "lib/mathdemos");
+    fs::create_directories(root.path / "libexec/mathdemos");
     fs::copy_file(testsupport::ProgramPath("mathdemos"), root.path / "bin/mathdemos");
-    fs::copy_file(testsupport::ProgramPath("pistab"), root.path / "lib/mathdemos/pistab");
+    fs::copy_file(testsupport::ProgramPath("pistab"), root.path / "libexec/mathdemos/pistab");
     {
         std::ofstream decoy(root.path / "bin/pistab");
         decoy << "#!/bin/sh\ntouch " << (root.path / "decoy-ran").string() << "\n";
@@ -283,7 +283,7 @@ TEST(LauncherCommandLine, InstalledLayout) {
 
     const Output missing = RunWith(launcher, {"countloop"}, env);
     EXPECT_EQ(missing.status, 127);
-    EXPECT_NE(missing.err.find("lib/mathdemos/countloop"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("libexec/mathdemos/countloop"), std::string::npos) << missing.err;
 
     // From the menu: the missing program ends a headless run the same way.
     const Output from_menu = RunWith(launcher, {}, {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS={Enter}"});
