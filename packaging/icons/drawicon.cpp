@@ -5,9 +5,9 @@
 // lines and letters stay visible in small icons), and as a scalable SVG in
 // which each screen pixel of the piece is a square of its colour.
 //
-//     mathdemos-drawicon SCREEN.png X Y SIDE OUTDIR NAME
+//     mathdemos-drawicon SCREEN.png X Y SIDE OUTDIR NAME SIZE...
 //
-// writes OUTDIR/NxN/apps/NAME.png for every size and OUTDIR/scalable/apps/NAME.svg.
+// writes OUTDIR/NxN/apps/NAME.png for every SIZE N and OUTDIR/scalable/apps/NAME.svg.
 #include <cairo-svg.h>
 #include <cairo.h>
 
@@ -29,7 +29,7 @@
 namespace drawicon {
 namespace {
 
-constexpr std::array<int, 8> kSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int kLargestSize = 1024;
 constexpr double kBoost = 4; // a pixel a quarter of whose screen pixels are lit is shown at full strength
 
 struct Rgb {
@@ -185,8 +185,17 @@ bool WriteSvg(const Piece& piece, const std::string& path, std::string& error) {
 }
 
 int Main(int argc, char** argv) {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: mathdemos-drawicon SCREEN.png X Y SIDE OUTDIR NAME\n");
+    std::vector<int> sizes;
+    for (int i = 7; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 8 || size > kLargestSize) {
+            std::fprintf(stderr, "mathdemos-drawicon: a size from 8 to %d, not '%s'\n", kLargestSize, argv[i]);
+            return 2;
+        }
+        sizes.push_back(size);
+    }
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: mathdemos-drawicon SCREEN.png X Y SIDE OUTDIR NAME SIZE...\n");
         return 2;
     }
     Piece piece;
@@ -198,7 +207,7 @@ int Main(int argc, char** argv) {
     const std::filesystem::path out = argv[5];
     const std::string name = argv[6];
     bool ok = true;
-    for (int size : kSizes) {
+    for (int size : sizes) {
         const auto dir = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         std::filesystem::create_directories(dir);
         ok = ok && WritePng(piece, size, (dir / (name + ".png")).string(), error);

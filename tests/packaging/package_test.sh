@@ -64,7 +64,7 @@ for p in $programs; do
 done
 has '-rw-r--r--' /usr/share/applications/mathdemos.desktop
 for icon in mathdemos $(printf 'mathdemos-%s ' $programs); do
-  for size in 16 22 24 32 48 64 128 256; do
+  for size in 16 22 24 32 48 64 128 192 256 512; do
     has '-rw-r--r--' "/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
   done
   has '-rw-r--r--' "/usr/share/icons/hicolor/scalable/apps/$icon.svg"
