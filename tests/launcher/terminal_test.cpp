@@ -51,4 +51,22 @@ TEST(LauncherTerminal, CtrlCEndsOnlyTheProgram) {
     EXPECT_TRUE(SameSettings(run.before(), run.now()));
 }
 
+// A program that fails leaves a line under the menu with its exit status.
+TEST(LauncherTerminal, AFailedProgramIsNamedUnderTheMenu) {
+    PtyRun run("mathdemos", 80, 25);
+    ASSERT_TRUE(run.WaitFor("sampleval")) << run.output();
+    run.Type("\r"); // countloop
+    ASSERT_TRUE(run.WaitFor("Anfangswert")) << run.output();
+    run.Type("1E38\r");
+    run.Type("1\r");
+    run.Type("1E38\r"); // runtime error 205
+    const size_t before = run.output().size();
+    ASSERT_TRUE(run.WaitFor("Exit-Code")) << run.output().substr(before);
+    EXPECT_NE(run.output().find("205.", before), std::string::npos);
+    run.Type("\x1b");
+    const int status = run.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 } // namespace
