@@ -1,0 +1,218 @@
+// The launcher with the window host, on an Xvfb server of the test's own: the
+// menu's window closes before a program's window opens, so that only one
+// window is there at a time, and opens again when the program ends; Esc in it
+// ends the launcher. Windows are told apart by their titles, which are the
+// programs' names.
+#include "tests/support/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// An Xvfb server on a display number it picks itself.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(fds[0]);
+            const int null_fd = open("/dev/null", O_WRONLY);
+            dup2(null_fd, STDOUT_FILENO);
+            dup2(null_fd, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            name_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+class XClient {
+public:
+    explicit XClient(const std::string& display) {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
+            display_ = XOpenDisplay(display.c_str());
+            if (display_ == nullptr)
+                std::this_thread::sleep_for(100ms);
+        }
+    }
+    ~XClient() {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+    }
+    bool connected() const { return display_ != nullptr; }
+
+    // The titles of the mapped top-level windows, with their windows.
+    std::vector<std::pair<std::string, Window>> Windows() {
+        std::vector<std::pair<std::string, Window>> found;
+        Window root, parent;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+            return found;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            char* name = nullptr;
+            if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
+                XFetchName(display_, children[i], &name) && name != nullptr) {
+                found.emplace_back(name, children[i]);
+                XFree(name);
+            }
+        }
+        if (children != nullptr)
+            XFree(children);
+        return found;
+    }
+
+    std::optional<Window> Find(const std::string& title, std::chrono::milliseconds bound) {
+        const auto deadline = Clock::now() + bound;
+        do {
+            for (const auto& [name, window] : Windows())
+                if (name == title)
+                    return window;
+            std::this_thread::sleep_for(10ms);
+        } while (Clock::now() < deadline);
+        return std::nullopt;
+    }
+
+    void Press(Window window, KeySym keysym) {
+        const KeyCode keycode = XKeysymToKeycode(display_, keysym);
+        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+        for (const int type : {KeyPress, KeyRelease}) {
+            XEvent event{};
+            event.xkey.type = type;
+            event.xkey.display = display_;
+            event.xkey.window = window;
+            event.xkey.root = DefaultRootWindow(display_);
+            event.xkey.time = CurrentTime;
+            event.xkey.same_screen = True;
+            event.xkey.keycode = keycode;
+            XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        }
+        XFlush(display_);
+    }
+
+    void Close(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+private:
+    Display* display_ = nullptr;
+};
+
+std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds bound) {
+    const auto deadline = Clock::now() + bound;
+    int status = 0;
+    do {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        std::this_thread::sleep_for(10ms);
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+TEST(LauncherWindow, OneWindowAtATime) {
+    XServer server;
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    XClient x(server.name());
+    ASSERT_TRUE(x.connected());
+
+    const std::string launcher = testsupport::ProgramPath("mathdemos");
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", server.name().c_str(), 1);
+        setenv("MATHDEMO_HOST", "window", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LSAN_OPTIONS", "suppressions=" MATHDEMOS_LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
+        if (!freopen("/dev/null", "r", stdin))
+            _exit(127);
+        execl(launcher.c_str(), launcher.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (waitpid(pid, nullptr, WNOHANG) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{pid};
+
+    const auto menu = x.Find("mathdemos", 20s);
+    ASSERT_TRUE(menu) << "no menu window";
+    x.Press(*menu, XK_Down); // pistab
+    x.Press(*menu, XK_Return);
+    const auto program = x.Find("pistab", 20s);
+    ASSERT_TRUE(program) << "no window of pistab";
+    // While the program runs, its window is the only one.
+    for (int look = 0; look < 20; ++look) {
+        const auto windows = x.Windows();
+        ASSERT_EQ(windows.size(), 1u) << "look " << look << ": " << windows.size() << " windows";
+        EXPECT_EQ(windows[0].first, "pistab");
+        std::this_thread::sleep_for(20ms);
+    }
+    x.Press(*program, XK_Escape); // pistab ends, the menu comes back
+    const auto again = x.Find("mathdemos", 20s);
+    ASSERT_TRUE(again) << "no menu after the program";
+    EXPECT_FALSE(x.Find("pistab", 0ms)) << "the program's window stayed";
+    x.Close(*again); // a closed menu window ends the launcher as a closed program window does
+    const auto status = WaitForEnd(pid, 10s);
+    ASSERT_TRUE(status) << "the launcher did not end";
+    ASSERT_TRUE(WIFEXITED(*status)) << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 130);
+}
+
+} // namespace

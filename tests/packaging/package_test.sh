@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# package_test.sh BUILD_DIR CPACK VERSION BIN_DIR
+#
+# Builds the Debian package of the build in BUILD_DIR with CPack into a
+# temporary folder and checks it: the control fields, the paths it must have
+# (and the ones it must not), the desktop entries (desktop-file-validate and
+# their fields), the AppStream metainfo (appstreamcli), the manual page, the
+# icons' sizes, the copyright file's font licences, lintian (no errors), and
+# every program started through the launcher from the unpacked package under
+# the headless host, with the same screens as the build's own programs.
+# Exits 77 (skipped) when a checking tool is missing.
+set -uo pipefail
+build=$1 cpack=$2 version=$3 bin=$4
+
+missing=()
+for tool in dpkg-deb lintian desktop-file-validate appstreamcli man gzip file; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIP: the package checks need: ${missing[*]} (./test installs them)"
+  exit 77
+fi
+
+work=$(mktemp -d /tmp/package-test-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+deb="$work/out/mathdemos_${version}_amd64.deb"
+[ -f "$deb" ] || { ls "$work/out"; echo "FAIL: no $deb"; exit 1; }
+
+programs="countloop pistab piunstab trigkurv linode probnet sampleval"
+
+# --- control fields: name, exact value or a pattern the value must match -----
+field() { dpkg-deb -f "$deb" "$1"; }
+while read -r name pattern; do
+  value=$(field "$name")
+  [[ "$value" =~ $pattern ]] || fail "field $name is '$value', wanted /$pattern/"
+done <<FIELDS
+Package ^mathdemos$
+Version ^${version//./\\.}$
+Architecture ^amd64$
+Section ^education$
+Priority ^optional$
+Maintainer ^[^<]+<[^@>]+@[^>]+>$
+Depends (^|, )libc6 \(
+Depends (^|, )libsdl2-2\.0-0 \(
+Depends (^|, )libpng16-16 \(
+Depends (^|, )libstdc\+\+6 \(
+Description ^small maths programs for the classroom
+FIELDS
+
+# --- paths --------------------------------------------------------------------
+dpkg-deb -c "$deb" | awk '{print $1, $6}' | sed 's| \./| /|' >"$work/contents"
+has() { # has MODE-PATTERN PATH
+  grep -qE "^$1 $2\$" "$work/contents" || fail "no $2 (mode $1) in the package"
+}
+has '-rwxr-xr-x' /usr/bin/mathdemos
+for p in $programs; do
+  has '-rwxr-xr-x' "/usr/libexec/mathdemos/$p"
+  has '-rw-r--r--' "/usr/share/applications/mathdemos-$p.desktop"
+done
+has '-rw-r--r--' /usr/share/applications/mathdemos.desktop
+for icon in mathdemos $(printf 'mathdemos-%s ' $programs); do
+  for size in 16 22 24 32 48 64 128 192 256 512; do
+    has '-rw-r--r--' "/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+  done
+  has '-rw-r--r--' "/usr/share/icons/hicolor/scalable/apps/$icon.svg"
+done
+has '-rw-r--r--' /usr/share/man/man1/mathdemos.1.gz
+has '-rw-r--r--' /usr/share/metainfo/mathdemos.metainfo.xml
+has '-rw-r--r--' /usr/share/doc/mathdemos/copyright
+has '-rw-r--r--' /usr/share/doc/mathdemos/changelog.gz
+others=$(grep -E '^-.* /usr/bin/' "$work/contents" | grep -v ' /usr/bin/mathdemos$')
+[ -z "$others" ] || fail "more than the launcher in /usr/bin: $others"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+
+# --- desktop entries ----------------------------------------------------------
+desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
+entry() { grep -E "^$2=" "$root/usr/share/applications/$1.desktop" | head -1 | cut -d= -f2-; }
+for id in mathdemos $(printf 'mathdemos-%s ' $programs); do
+  program=${id#mathdemos}; program=${program#-}
+  [ "$(entry "$id" Categories)" = "Education;Math;" ] || fail "$id: Categories"
+  [ "$(entry "$id" Exec)" = "mathdemos${program:+ $program}" ] || fail "$id: Exec is '$(entry "$id" Exec)'"
+  [ "$(entry "$id" Icon)" = "$id" ] || fail "$id: Icon"
+  [ "$(entry "$id" Terminal)" = false ] || fail "$id: Terminal"
+  [ -n "$(entry "$id" Name)" ] && [ -n "$(entry "$id" Comment)" ] || fail "$id: Name or Comment missing"
+done
+[ "$(entry mathdemos Name)" = "Mathematik-Demonstrationen" ] || fail "the launcher's Name"
+[ "$(entry mathdemos-countloop Name)" = "Zählschleife" ] || fail "countloop's Name is not German"
+
+# --- metainfo: valid but for the plain id (no domain to name in reverse) ------
+appstreamcli validate --no-net --no-color "$root/usr/share/metainfo/mathdemos.metainfo.xml" >"$work/appstream" 2>&1
+if grep -E '^[EW]:' "$work/appstream" | grep -qv 'cid-desktopapp-is-not-rdns'; then
+  cat "$work/appstream"
+  fail "appstreamcli validate"
+fi
+grep -q '<launchable type="desktop-id">mathdemos.desktop</launchable>' "$root/usr/share/metainfo/mathdemos.metainfo.xml" ||
+  fail "metainfo: no launchable"
+
+# --- manual page, changelog, copyright, icons ------------------------------------
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/mathdemos.1.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "man warnings: $man_warnings"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/man1/mathdemos.1.gz" 2>/dev/null | grep -q 'MATHDEMO_HOST' ||
+  fail "the manual page does not describe MATHDEMO_HOST"
+gzip -t "$root/usr/share/doc/mathdemos/changelog.gz" || fail "changelog.gz"
+copyright="$root/usr/share/doc/mathdemos/copyright"
+for text in 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  'License: Hershey' 'Dr. A. V. Hershey' 'James Hurt' 'console-setup-linux' 'public domain by nature'; do
+  grep -qF "$text" "$copyright" || fail "copyright: no '$text'"
+done
+for size in 16 48 256; do
+  for png in "$root"/usr/share/icons/hicolor/${size}x${size}/apps/*.png; do
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+  done
+done
+for svg in "$root"/usr/share/icons/hicolor/scalable/apps/*.svg; do
+  head -c 300 "$svg" | grep -q '<svg' || fail "$svg is no SVG"
+done
+
+# --- lintian ----------------------------------------------------------------------
+lintian --fail-on error "$deb" >"$work/lintian" 2>&1
+status=$?
+grep -v 'running with root privileges' "$work/lintian"
+[ $status -eq 0 ] || fail "lintian reports errors (status $status)"
+
+# --- every program from the unpacked package, through the launcher -----------
+run() { # run DUMP_PREFIX KEYS COMMAND...: a headless run in a clean environment
+  local prefix=$1 keys=$2; shift 2
+  env -u MATHDEMO_ADAPTER -u MATHDEMO_FAULT -u MATHDEMO_KEYS_FILE \
+    MATHDEMO_HOST=headless MATHDEMO_KEYS="$keys" MATHDEMO_DUMP="$prefix" "$@" >"$prefix.out" 2>&1
+}
+mkdir -p "$work/runs"
+while read -r program keys; do
+  run "$work/runs/$program-package" "$keys" "$root/usr/bin/mathdemos" "$program"
+  status=$?
+  run "$work/runs/$program-build" "$keys" "$bin/$program"
+  [ $status -eq 0 ] || { cat "$work/runs/$program-package.out"; fail "$program from the package: status $status"; }
+  cmp -s "$work/runs/$program-package-1.txt" "$work/runs/$program-build-1.txt" ||
+    fail "$program from the package: its screen differs from the build's"
+done <<'RUNS'
+countloop 0{Enter}1{Enter}0.1{Enter}{Esc}
+pistab {Esc}
+piunstab {Esc}
+trigkurv x{F10}
+linode x0{Enter}1{Enter}{Esc}{Esc}
+probnet {Enter}
+sampleval {Enter}
+RUNS
+# And from the package's menu: the fourth program, trigkurv, to its end.
+run "$work/runs/menu" '4{Enter}x{F10}' "$root/usr/bin/mathdemos"
+status=$?
+[ $status -eq 0 ] || { cat "$work/runs/menu.out"; fail "the package's menu: status $status"; }
+[ -f "$work/runs/menu-trigkurv-1.txt" ] || fail "the package's menu did not start trigkurv"
+
+if [ $failures -gt 0 ]; then
+  echo "$failures package checks failed"
+  exit 1
+fi
+echo "the package passes: $(basename "$deb"), $(wc -l <"$work/contents") entries"
