@@ -51,9 +51,7 @@ RowSet Machine::ChangedRows(const Layout& layout) const {
     RowSet rows;
     if (layout.mode == VideoMode::Graphics) {
         if (framebuffer_.version() != d.framebuffer_version)
-            for (int y = 0; y < layout.height; ++y)
-                if (framebuffer_.RowChangedSince(y, d.framebuffer_version))
-                    rows.Add(y);
+            framebuffer_.ForEachRowChangedSince(d.framebuffer_version, [&](int y) { rows.Add(y); });
     } else if (text_.version() != d.text_version) {
         for (int row = 1; row <= kTextRows; ++row)
             if (text_.RowChangedSince(row, d.text_version))

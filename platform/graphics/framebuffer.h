@@ -53,6 +53,14 @@ public:
         FoldWrittenRows();
         return row_versions_[static_cast<size_t>(y)] > version;
     }
+    // Calls visit(y) for every such row, top first.
+    template <class Visit>
+    void ForEachRowChangedSince(uint64_t version, Visit visit) const {
+        FoldWrittenRows();
+        for (int y = 0; y < height_; ++y)
+            if (row_versions_[static_cast<size_t>(y)] > version)
+                visit(y);
+    }
 
     // The palette map of the 16-colour adapters: pixel value i shows standard
     // colour palette()[i] (0 black ... 15 white). Reset makes it the identity;
