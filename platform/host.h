@@ -9,7 +9,8 @@
 // (headless), or yield to the browser (web).
 //
 // All calls come from the program's thread. A host never keeps the pointers of a
-// Picture beyond the call; it copies what it needs.
+// Picture beyond the call; it copies what it needs (hosts/ownedpicture.h keeps
+// a copy up to date from the changed rows; hosts/colourtable.h gives colours).
 #pragma once
 
 #include "platform/rowset.h"
