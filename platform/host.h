@@ -9,8 +9,11 @@
 // (headless), or yield to the browser (web).
 //
 // All calls come from the program's thread. A host never keeps the pointers of a
-// Picture beyond the call; it copies what it needs.
+// Picture beyond the call; it copies what it needs (hosts/ownedpicture.h keeps
+// a copy up to date from the changed rows; hosts/colourtable.h gives colours).
 #pragma once
+
+#include "platform/rowset.h"
 
 #include <array>
 #include <cstdint>
@@ -32,6 +35,9 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
+// Which of its two screens the PC shows: the text screen or the framebuffer.
+enum class VideoMode { Text, Graphics };
+
 // What the screen shows at this moment. In text mode `pixels` is the 80x25 text
 // screen rendered with the 8x16 font (640x400, no cursor drawn); in graphics mode
 // `pixels` is the framebuffer at the mode's resolution. Pixels are indices into
@@ -40,7 +46,7 @@ struct Key {
 // screen's cells, also while graphics is shown. `pixels` is null when the host
 // said it does not want them (WantsPixels). Every picture is meant to be shown at 4:3.
 struct Picture {
-    bool text_mode = true;
+    VideoMode mode = VideoMode::Text;
     int width = 0;
     int height = 0;
     const uint8_t* pixels = nullptr; // width * height bytes, row by row, top first
@@ -50,6 +56,13 @@ struct Picture {
     int cursor_column = 1; // 1-based cell of the text cursor
     int cursor_row = 1;
     bool cursor_visible = true;
+    // The rows of `pixels` that differ from the previous picture this host
+    // received, whether that one carried pixels or not: every row for the first
+    // picture and after a change of mode, size, palette or monochrome. A row
+    // counts as changed when it was written, even with the colours it had. It
+    // may be empty when only the cursor or the text cells behind the graphics
+    // changed.
+    RowSet changed_rows;
 };
 
 // How a program run ended, handed to the host once at the end.
@@ -67,7 +80,9 @@ public:
     virtual bool HasGraphics() const = 0;
 
     // The screen changed; show it when convenient. Called at every wait and now
-    // and then while a program draws or writes without waiting.
+    // and then while a program draws or writes without waiting, but only when
+    // the picture differs from the previous one this host received (or when
+    // the host now wants pixels and that one came without them).
     virtual void Present(const Picture& picture) = 0;
 
     // Whether the next Present needs the rendered pixels. A host that shows only

@@ -24,38 +24,94 @@ Machine::Machine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults fau
     : host_(std::move(host)), console_(text_, *this),
       graphics_(framebuffer_, host_->HasGraphics() ? adapter : Adapter::None, std::move(faults)) {}
 
+Machine::Layout Machine::CurrentLayout() const {
+    if (mode_ == VideoMode::Graphics)
+        return Layout{VideoMode::Graphics, framebuffer_.width(), framebuffer_.height(), framebuffer_.monochrome(),
+                      framebuffer_.palette()};
+    return Layout{VideoMode::Text, kTextPixelWidth, kTextPixelHeight, false, Picture{}.palette};
+}
+
+bool Machine::NothingNewFor(bool with_pixels) const {
+    const Delivered& d = delivered_;
+    if (!d.any || (with_pixels && !d.pixels) || d.layout != CurrentLayout())
+        return false;
+    if (d.cursor_column != text_.cursor_column() || d.cursor_row != text_.cursor_row() ||
+        d.cursor_visible != CursorVisible())
+        return false;
+    // The text cells count in graphics mode too: they are part of every picture.
+    if (d.text_version != text_.version())
+        return false;
+    return mode_ == VideoMode::Text || ChangedRows(d.layout).Empty();
+}
+
+RowSet Machine::ChangedRows(const Layout& layout) const {
+    const Delivered& d = delivered_;
+    if (!d.any || d.layout != layout)
+        return RowSet::All(layout.height);
+    RowSet rows;
+    if (layout.mode == VideoMode::Graphics) {
+        if (framebuffer_.version() != d.framebuffer_version)
+            framebuffer_.ForEachRowChangedSince(d.framebuffer_version, [&](int y) { rows.Add(y); });
+    } else if (text_.version() != d.text_version) {
+        for (int row = 1; row <= kTextRows; ++row)
+            if (text_.RowChangedSince(row, d.text_version))
+                rows.AddRange((row - 1) * kCellHeight, row * kCellHeight - 1);
+    }
+    return rows;
+}
+
+// Renders the rows that changed since the last rendering.
+void Machine::RenderText() {
+    if (!rendered_) {
+        RenderTextScreen(text_, text_pixels_);
+        rendered_ = true;
+    } else if (rendered_version_ != text_.version()) {
+        for (int row = 1; row <= kTextRows; ++row)
+            if (text_.RowChangedSince(row, rendered_version_))
+                RenderTextRow(text_, row, text_pixels_);
+    }
+    rendered_version_ = text_.version();
+}
+
 Picture Machine::BuildPicture(bool with_pixels) {
+    const Layout layout = CurrentLayout();
     Picture picture;
+    picture.mode = layout.mode;
+    picture.width = layout.width;
+    picture.height = layout.height;
+    picture.monochrome = layout.monochrome;
+    picture.palette = layout.palette;
     picture.text = &text_;
     picture.cursor_column = text_.cursor_column();
     picture.cursor_row = text_.cursor_row();
-    if (mode_ == VideoMode::Graphics) {
-        picture.text_mode = false;
-        picture.cursor_visible = false;
-        picture.width = framebuffer_.width();
-        picture.height = framebuffer_.height();
-        picture.monochrome = framebuffer_.monochrome();
-        picture.palette = framebuffer_.palette();
-        if (with_pixels)
-            picture.pixels = framebuffer_.data();
-        return picture;
-    }
-    picture.width = kTextPixelWidth;
-    picture.height = kTextPixelHeight;
+    picture.cursor_visible = CursorVisible();
+    picture.changed_rows = ChangedRows(layout);
     if (with_pixels) {
-        if (!rendered_ || rendered_version_ != text_.version()) {
-            RenderTextScreen(text_, text_pixels_);
-            rendered_version_ = text_.version();
-            rendered_ = true;
+        if (mode_ == VideoMode::Graphics) {
+            picture.pixels = framebuffer_.data();
+        } else {
+            RenderText();
+            picture.pixels = text_pixels_.data();
         }
-        picture.pixels = text_pixels_.data();
     }
     return picture;
 }
 
 void Machine::Present() {
     last_present_ = std::chrono::steady_clock::now();
-    host_->Present(BuildPicture(host_->WantsPixels()));
+    const bool with_pixels = host_->WantsPixels();
+    if (NothingNewFor(with_pixels))
+        return;
+    const Picture picture = BuildPicture(with_pixels);
+    delivered_ = Delivered{true,
+                           with_pixels,
+                           CurrentLayout(),
+                           picture.cursor_column,
+                           picture.cursor_row,
+                           picture.cursor_visible,
+                           text_.version(),
+                           framebuffer_.version()};
+    host_->Present(picture);
 }
 
 void Machine::ScreenChanged() {

@@ -18,8 +18,6 @@
 
 namespace platform {
 
-enum class VideoMode { Text, Graphics };
-
 class Machine final : private ConsolePort {
 public:
     // The machine of the run in progress; callers guarantee there is one.
@@ -46,14 +44,17 @@ public:
     // The adapter that detection finds.
     Adapter adapter() const { return graphics_.adapter(); }
 
-    // Hands the current picture to the host.
+    // Hands the current picture to the host, unless it shows nothing new since
+    // the last picture the host received: same mode, size, palette, pixels,
+    // text cells and cursor (and pixels with it when the host wants them now).
     void Present();
     // Drawing and writing operations call this; it presents now and then (at
     // most every 20 ms), so that a window follows a program that draws for a
     // long time without waiting.
     void ScreenChanged() override;
 
-    // The picture as shown now, pixels always rendered.
+    // The picture as shown now, pixels always rendered, its changed rows
+    // counted from the last picture the host received.
     Picture CurrentPicture();
 
 private:
@@ -63,6 +64,32 @@ private:
     void Bell() override { host_->Bell(); }
     void StandardOutput(std::string_view utf8) override { host_->StandardOutput(utf8); }
 
+    // The parts of a picture that, when they change, change every row.
+    struct Layout {
+        VideoMode mode = VideoMode::Text;
+        int width = 0;
+        int height = 0;
+        bool monochrome = false;
+        std::array<uint8_t, 16> palette{};
+        bool operator==(const Layout&) const = default;
+    };
+    // What the host received last.
+    struct Delivered {
+        bool any = false;    // a picture at all
+        bool pixels = false; // and it carried its pixels
+        Layout layout;
+        int cursor_column = 0;
+        int cursor_row = 0;
+        bool cursor_visible = false;
+        uint64_t text_version = 0;
+        uint64_t framebuffer_version = 0;
+    };
+
+    Layout CurrentLayout() const;
+    bool CursorVisible() const { return mode_ == VideoMode::Text; }
+    bool NothingNewFor(bool with_pixels) const;
+    RowSet ChangedRows(const Layout& layout) const;
+    void RenderText();
     Picture BuildPicture(bool with_pixels);
 
     std::unique_ptr<Host> host_;
@@ -72,8 +99,9 @@ private:
     GraphicsDriver graphics_;
     VideoMode mode_ = VideoMode::Text;
     std::vector<uint8_t> text_pixels_; // the text screen rendered for Picture
-    unsigned rendered_version_ = 0;
+    uint64_t rendered_version_ = 0;
     bool rendered_ = false;
+    Delivered delivered_;
     unsigned changes_ = 0;
     std::chrono::steady_clock::time_point last_present_{};
 };

@@ -19,12 +19,13 @@ struct Screen {
     GraphicsSurface surface{framebuffer};
 };
 
+// The floor: filling memory of the framebuffer's size.
 void BM_MemsetFramebuffer(benchmark::State& state) {
-    Screen s;
+    std::vector<uint8_t> pixels(640 * 480);
     uint8_t colour = 0;
     for (auto _ : state) {
-        std::memset(s.framebuffer.data(), ++colour & 15, 640 * 480);
-        benchmark::DoNotOptimize(s.framebuffer.data());
+        std::memset(pixels.data(), ++colour & 15, pixels.size());
+        benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
 }

@@ -18,5 +18,8 @@ inline constexpr int kCellHeight = 16;
 
 // Fills `pixels` (resized to 640x400) with the rendered screen.
 void RenderTextScreen(const TextScreen& screen, std::vector<uint8_t>& pixels);
+// Renders text row `row` (1..25) into its 16 pixel rows of `pixels`, which
+// already has the size of a rendered screen.
+void RenderTextRow(const TextScreen& screen, int row, std::vector<uint8_t>& pixels);
 
 } // namespace platform

@@ -9,7 +9,13 @@ TextScreen::TextScreen() { cells_.fill(Cell{}); }
 
 void TextScreen::Set(int column, int row, Cell cell) {
     cells_[Index(column, row)] = cell;
+    RowsChanged(row, row);
+}
+
+void TextScreen::RowsChanged(int first, int last) {
     ++version_;
+    for (int row = first; row <= last; ++row)
+        row_versions_[row - 1] = version_;
 }
 
 void TextScreen::MoveCursor(int column, int row) {
@@ -42,7 +48,7 @@ void TextScreen::Write(uint8_t byte) {
         break;
     }
     cells_[Index(cursor_column_, cursor_row_)] = Cell{byte, attribute_};
-    ++version_;
+    RowsChanged(cursor_row_, cursor_row_);
     if (cursor_column_ < kTextColumns) {
         ++cursor_column_;
         return;
@@ -55,19 +61,19 @@ void TextScreen::Clear() {
     cells_.fill(Cell{' ', attribute_});
     cursor_column_ = 1;
     cursor_row_ = 1;
-    ++version_;
+    RowsChanged(1, kTextRows);
 }
 
 void TextScreen::ClearToEndOfLine() {
     auto first = cells_.begin() + Index(cursor_column_, cursor_row_);
     std::fill(first, cells_.begin() + Index(1, cursor_row_) + kTextColumns, Cell{' ', attribute_});
-    ++version_;
+    RowsChanged(cursor_row_, cursor_row_);
 }
 
 void TextScreen::ScrollUp() {
     std::copy(cells_.begin() + kTextColumns, cells_.end(), cells_.begin());
     std::fill(cells_.end() - kTextColumns, cells_.end(), Cell{' ', attribute_});
-    ++version_;
+    RowsChanged(1, kTextRows);
     ++scrolls_;
 }
 

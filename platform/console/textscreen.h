@@ -48,8 +48,12 @@ public:
     // Moves every row up by one and blanks the last row.
     void ScrollUp();
 
-    // Grows with every change of a cell, so that renderers can cache.
-    unsigned version() const { return version_; }
+    // Grows with every change of cells, so that renderers can cache and the
+    // machine can skip pictures that show nothing new. Each row keeps the
+    // version of its last change: RowChangedSince(row, v) tells whether a cell
+    // of `row` changed after version() was v.
+    uint64_t version() const { return version_; }
+    bool RowChangedSince(int row, uint64_t version) const { return row_versions_[row - 1] > version; }
     // Grows with every scroll, so that a position taken earlier can be followed.
     unsigned scrolls() const { return scrolls_; }
 
@@ -59,12 +63,15 @@ public:
 private:
     static int Index(int column, int row) { return (row - 1) * kTextColumns + (column - 1); }
     void LineFeed();
+    // A new version, given to rows first .. last.
+    void RowsChanged(int first, int last);
 
     std::array<Cell, kTextColumns * kTextRows> cells_;
     int cursor_column_ = 1;
     int cursor_row_ = 1;
     uint8_t attribute_ = kStartupAttribute;
-    unsigned version_ = 0;
+    uint64_t version_ = 0;
+    std::array<uint64_t, kTextRows> row_versions_{};
     unsigned scrolls_ = 0;
 };
 

@@ -1,17 +1,15 @@
-// The standard 16-colour palette of the emulated adapters and the conversion of
-// a Picture into RGB pixels, which every host that shows pixels uses.
+// The standard 16-colour palette of the emulated adapters. How a picture's
+// pixel values map onto it is the hosts' colour table (hosts/colourtable.h).
 #pragma once
-
-#include "platform/host.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace platform {
 
 struct Rgb {
     uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
 };
 
 // 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey,
@@ -21,12 +19,5 @@ extern const std::array<Rgb, 16> kStandardPalette;
 
 // The colour a lit pixel of a monochrome mode shows.
 inline constexpr Rgb kMonochromeLit{0xFF, 0xFF, 0xFF};
-
-// The colour of one picture pixel value, with the picture's palette map applied.
-Rgb PixelColour(const Picture& picture, uint8_t value);
-
-// The picture as RGB, three bytes per pixel, rows top first. The picture must
-// carry its pixels.
-std::vector<uint8_t> PictureToRgb(const Picture& picture);
 
 } // namespace platform

@@ -167,11 +167,15 @@ void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
     y1 = std::max(y1, clip.y1);
     x2 = std::min(x2, clip.x2);
     y2 = std::min(y2, clip.y2);
-    const auto fore = Sink(colour), back = Sink(0);
+    if (x1 > x2 || y1 > y2)
+        return; // nothing of it inside the clip rectangle
+    const Framebuffer::Writer writer = framebuffer_.BeginWrite();
     for (int64_t y = y1; y <= y2; ++y) {
         const uint8_t bits = pattern[y & 7];
+        writer.MarkRow(y);
+        uint8_t* row = writer.pixels + y * writer.stride;
         for (int64_t x = x1; x <= x2; ++x)
-            ((bits << (x & 7)) & 0x80) ? fore(x, y) : back(x, y);
+            row[x] = ((bits << (x & 7)) & 0x80) ? colour : 0;
     }
 }
 

@@ -115,22 +115,22 @@ public:
 
 private:
     // The pixel sink that every raster operation ends in: writes one pixel at a
-    // screen position inside the clip rectangle, applying the write mode. It is a
-    // small value, and the mode a template argument, so that pixel loops keep it
-    // in registers and test nothing per pixel.
+    // screen position inside the clip rectangle, applying the write mode, and
+    // marks its row as written. It is a small value, and the mode a template
+    // argument, so that pixel loops keep it in registers and test nothing per pixel.
     template <WriteMode Mode>
     struct PixelSink {
-        uint8_t* pixels;
-        int64_t stride;
+        Framebuffer::Writer writer;
         uint8_t colour;
         void operator()(int64_t x, int64_t y) const {
-            uint8_t& pixel = pixels[y * stride + x];
+            writer.MarkRow(y);
+            uint8_t& pixel = writer.pixels[y * writer.stride + x];
             pixel = Mode == WriteMode::Xor ? static_cast<uint8_t>(pixel ^ colour) : colour;
         }
     };
     template <WriteMode Mode = WriteMode::Copy>
     PixelSink<Mode> Sink(uint8_t colour) {
-        return PixelSink<Mode>{framebuffer_.data(), framebuffer_.width(), colour};
+        return PixelSink<Mode>{framebuffer_.BeginWrite(), colour};
     }
     // Calls draw(sink) with the sink of the current write mode.
     template <class Draw>

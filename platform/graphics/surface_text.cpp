@@ -110,30 +110,44 @@ void GraphicsSurface::DrawBitmapText(int64_t left, int64_t top, int64_t width, s
                                      const ClipRect& clip) {
     const int64_t n = text_style_.size;
     const bool horizontal = text_style_.direction == TextDirection::Horizontal;
-    // (u, v): along the text from its start and down from the top of the glyphs.
-    const auto sink = Sink(colour_);
-    auto block = [&](int64_t u, int64_t v) {
-        int64_t x1, y1;
-        if (horizontal) {
-            x1 = left + u;
-            y1 = top + v;
-        } else {
-            x1 = left + v;
-            y1 = top + width - u - n;
+    const Framebuffer::Writer writer = framebuffer_.BeginWrite();
+    const uint8_t colour = colour_;
+    const ClipRect c = clip;
+    // Fills a rectangle of screen pixels as far as it is inside the clip rectangle.
+    auto fill = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        x1 = std::max(x1, c.x1);
+        x2 = std::min(x2, c.x2);
+        if (x1 > x2)
+            return;
+        for (int64_t y = std::max(y1, c.y1); y <= std::min(y2, c.y2); ++y) {
+            writer.MarkRow(y);
+            uint8_t* row = writer.pixels + y * writer.stride;
+            for (int64_t x = x1; x <= x2; ++x)
+                row[x] = colour;
         }
-        const int64_t xa = std::max(x1, clip.x1), xb = std::min(x1 + n - 1, clip.x2);
-        const int64_t ya = std::max(y1, clip.y1), yb = std::min(y1 + n - 1, clip.y2);
-        for (int64_t y = ya; y <= yb; ++y)
-            for (int64_t x = xa; x <= xb; ++x)
-                sink(x, y);
     };
+    // Every glyph pixel is a block of n x n screen pixels. A run of lit pixels
+    // in a glyph row, columns first .. last, is one rectangle: along the text
+    // from u = (8 i + first) n, down from the top of the glyphs at v = r n.
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t* rows = fonts::kCp437Font8x8[static_cast<unsigned char>(text[i])];
         const int64_t u0 = static_cast<int64_t>(i) * 8 * n;
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                if ((rows[r] << c) & 0x80)
-                    block(u0 + c * n, r * n);
+        for (int r = 0; r < 8; ++r) {
+            const unsigned bits = rows[r];
+            for (int first = 0; first < 8; ++first) {
+                if (!((bits << first) & 0x80))
+                    continue;
+                int last = first;
+                while (last < 7 && ((bits << (last + 1)) & 0x80))
+                    ++last;
+                const int64_t u1 = u0 + first * n, u2 = u0 + (last + 1) * n - 1, v1 = r * n, v2 = v1 + n - 1;
+                if (horizontal)
+                    fill(left + u1, top + v1, left + u2, top + v2);
+                else
+                    fill(left + v1, top + width - 1 - u2, left + v2, top + width - 1 - u1);
+                first = last;
+            }
+        }
     }
 }
 

@@ -6,15 +6,14 @@
 
 #include "platform/hosts/hosts.h"
 
-#include "platform/hosts/pngwrite.h"
 #include "platform/console/textdump.h"
-#include "platform/console/textscreen.h"
+#include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/pngwrite.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
-#include <optional>
 
 namespace platform {
 namespace {
@@ -36,15 +35,14 @@ public:
     // Pictures are only kept for a snapshot that is due at the next wait.
     bool WantsPixels() override { return !prefix_.empty() && keys_.AtSnap(); }
 
+    // The machine presents only pictures that show something new, so the last
+    // one received with pixels is what the screen shows at a snapshot; one
+    // received without them leaves none to dump until a picture with pixels
+    // follows, which the machine sends once WantsPixels says so.
     void Present(const Picture& picture) override {
-        if (picture.pixels == nullptr || !WantsPixels())
+        if (prefix_.empty())
             return;
-        snap_ = Saved{};
-        snap_->picture = picture;
-        snap_->pixels.assign(picture.pixels, picture.pixels + static_cast<size_t>(picture.width) * picture.height);
-        snap_->picture.pixels = snap_->pixels.data();
-        snap_->text = *picture.text;
-        snap_->picture.text = &snap_->text;
+        shown_.Update(picture);
     }
 
     Key WaitKey() override {
@@ -92,12 +90,6 @@ public:
     }
 
 private:
-    struct Saved {
-        Picture picture;
-        std::vector<uint8_t> pixels;
-        TextScreen text;
-    };
-
     // Every snapshot due at this wait; {Snap} twice in a row (or {Snap*N}) at
     // one wait is one picture, not several copies of it.
     void TakeSnapshots() {
@@ -105,9 +97,8 @@ private:
             return;
         while (keys_.AtSnap())
             keys_.TakeSnap();
-        if (!prefix_.empty() && snap_)
-            Dump(snap_->picture);
-        snap_.reset();
+        if (!prefix_.empty() && shown_.has_pixels())
+            Dump(shown_.View());
     }
 
     [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
@@ -140,7 +131,7 @@ private:
     int64_t now_ms_ = 0;
     int dumps_ = 0;
     bool write_failed_ = false;
-    std::optional<Saved> snap_;
+    OwnedPicture shown_; // the last picture received, kept while a dump prefix is set
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // PNG output through libpng's simplified API.
 #include "platform/hosts/pngwrite.h"
 
-#include "platform/graphics/palette.h"
+#include "platform/hosts/colourtable.h"
 
 #include <png.h>
 

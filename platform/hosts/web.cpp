@@ -6,11 +6,11 @@
 // that the page keeps running while the program waits.
 #include "platform/hosts/hosts.h"
 
+#include "platform/hosts/colourtable.h"
+#include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/machine.h"
-#include "platform/graphics/palette.h"
 #include "platform/settings.h"
-#include "platform/console/textscreen.h"
 
 #include <emscripten.h>
 
@@ -61,22 +61,7 @@ public:
     // The picture is only kept here; it goes to the canvas when the program
     // yields to the page, since the page cannot show anything before that.
     void Present(const Picture& picture) override {
-        if (picture.pixels == nullptr)
-            return;
-        frame_.pixels.assign(picture.pixels, picture.pixels + static_cast<size_t>(picture.width) * picture.height);
-        frame_.width = picture.width;
-        frame_.height = picture.height;
-        frame_.text_mode = picture.text_mode;
-        frame_.monochrome = picture.monochrome;
-        frame_.palette = picture.palette;
-        frame_.cursor_column = picture.cursor_column;
-        frame_.cursor_row = picture.cursor_row;
-        frame_.cursor_visible = picture.text_mode && picture.cursor_visible;
-        frame_.cursor_rgb = 0;
-        if (picture.text != nullptr) {
-            const Rgb c = kStandardPalette[picture.text->At(picture.cursor_column, picture.cursor_row).attr & 0x0F];
-            frame_.cursor_rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-        }
+        frame_.Update(picture);
         frame_new_ = true;
         // A long stretch of drawing without a wait would freeze the page.
         if (mathdemo_now() - last_yield_ms_ >= kYieldEveryMs)
@@ -127,36 +112,29 @@ public:
     }
 
 private:
-    struct Frame {
-        std::vector<uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        bool text_mode = true;
-        bool monochrome = false;
-        std::array<uint8_t, 16> palette{};
-        int cursor_column = 1;
-        int cursor_row = 1;
-        bool cursor_visible = false;
-        uint32_t cursor_rgb = 0;
-    };
-
     // Draws the last picture into the canvas, in colour.
     void ShowFrame() {
         if (!frame_new_)
             return;
         frame_new_ = false;
-        Picture picture;
-        picture.monochrome = frame_.monochrome;
-        picture.palette = frame_.palette;
+        const Picture picture = frame_.View();
+        if (picture.pixels == nullptr)
+            return;
+        const ColourTable table = MakeColourTable(picture);
         std::array<uint32_t, 256> colours;
         for (int v = 0; v < 256; ++v)
-            colours[v] = Rgba(PixelColour(picture, static_cast<uint8_t>(v)));
-        rgba_.resize(frame_.pixels.size());
-        for (size_t i = 0; i < frame_.pixels.size(); ++i)
-            rgba_[i] = colours[frame_.pixels[i]];
-        mathdemo_present(reinterpret_cast<const uint8_t*>(rgba_.data()), frame_.width, frame_.height,
-                         frame_.text_mode ? 1 : 0, frame_.cursor_column, frame_.cursor_row,
-                         frame_.cursor_visible ? 1 : 0, frame_.cursor_rgb);
+            colours[v] = Rgba(table[v]);
+        const size_t count = static_cast<size_t>(picture.width) * picture.height;
+        rgba_.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            rgba_[i] = colours[picture.pixels[i]];
+        frame_.ClearChangedRows();
+        const bool text_mode = picture.mode == VideoMode::Text;
+        const Rgb cursor = CursorColour(picture);
+        mathdemo_present(reinterpret_cast<const uint8_t*>(rgba_.data()), picture.width, picture.height,
+                         text_mode ? 1 : 0, picture.cursor_column, picture.cursor_row,
+                         text_mode && picture.cursor_visible ? 1 : 0,
+                         (uint32_t(cursor.r) << 16) | (uint32_t(cursor.g) << 8) | cursor.b);
     }
 
     void Sleep(int ms) {
@@ -167,7 +145,7 @@ private:
 
     KeyQueue queue_;
     bool open_ = true;
-    Frame frame_;
+    OwnedPicture frame_; // the last picture, its rows changed since the canvas showed it
     bool frame_new_ = false;
     std::vector<uint32_t> rgba_;
     double last_yield_ms_ = 0;

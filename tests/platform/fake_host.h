@@ -6,19 +6,49 @@
 
 #include <deque>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+namespace platform {
+// Test failures show a row set as its runs of rows.
+inline void PrintTo(const RowSet& rows, std::ostream* out) {
+    *out << "rows {";
+    rows.ForEachRun([&](int first, int last) {
+        *out << " " << first;
+        if (last != first)
+            *out << "-" << last;
+    });
+    *out << " }";
+}
+} // namespace platform
+
 namespace platformtest {
+
+// What a presented picture was.
+struct PresentedPicture {
+    platform::VideoMode mode;
+    int width, height;
+    bool with_pixels;
+    int cursor_column, cursor_row;
+    platform::RowSet changed_rows;
+};
 
 class FakeHost final : public platform::Host {
 public:
     std::deque<platform::Key> keys;
     std::vector<std::string> events; // "bell", "sound 880", "delay 5", "stdout <text>"
     int presents = 0;
+    std::vector<PresentedPicture> pictures; // every picture presented, in order
+    bool wants_pixels = true;
 
     bool HasGraphics() const override { return true; }
-    void Present(const platform::Picture&) override { ++presents; }
+    bool WantsPixels() override { return wants_pixels; }
+    void Present(const platform::Picture& picture) override {
+        ++presents;
+        pictures.push_back(PresentedPicture{picture.mode, picture.width, picture.height, picture.pixels != nullptr,
+                                            picture.cursor_column, picture.cursor_row, picture.changed_rows});
+    }
     platform::Key WaitKey() override {
         if (keys.empty())
             throw platform::RunAborted{124, "no keys"};

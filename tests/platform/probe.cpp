@@ -35,6 +35,12 @@ void Main() {
         Write(" two");
         ReadKey();
         Write(" three");
+    } else if (action == "still") {
+        // Keys that change nothing on the screen.
+        Write("still");
+        ReadKey();
+        ReadKey();
+        ReadKey();
     } else if (action == "poll") {
         while (!KeyPressed()) {
         }

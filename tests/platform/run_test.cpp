@@ -158,6 +158,26 @@ TEST(RunProgram, RepeatedSnapshotsAtOneWaitAreOneDump) {
     EXPECT_EQ(run.texts[1], Screen({"one two"}));
 }
 
+// The machine hands the host no picture when nothing changed; a snapshot at
+// such a wait is still taken: of the picture kept from before, or, when that
+// one came without pixels (no snapshot was due then), of the same picture
+// sent again with pixels.
+TEST(RunProgram, SnapshotsOfAnUnchangedScreenAreTaken) {
+    const auto run = RunHeadless("platform_probe", "a{Snap}b{Snap}c", Probe("still"));
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.texts.size(), 3u) << "two snapshots and the end";
+    ASSERT_EQ(run.images.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(run.texts[i], Screen({"still"})) << i;
+        EXPECT_EQ(run.images[i].rgb, run.images[2].rgb) << i;
+    }
+    int lit = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            lit += run.images[0].At(x, y) == testsupport::Rgb{0xAA, 0xAA, 0xAA};
+    EXPECT_GT(lit, 10) << "the s of still";
+}
+
 TEST(RunProgram, GraphicsPicturesAreDumpedAtTheModeResolution) {
     const auto colour = RunHeadless("platform_probe", "", Probe("graphics"));
     ASSERT_EQ(colour.images.size(), 1u);

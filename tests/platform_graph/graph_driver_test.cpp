@@ -19,7 +19,7 @@ class RecordingHost : public Host {
 public:
     explicit RecordingHost(std::string& out) : out_(out) {}
     bool HasGraphics() const override { return true; }
-    void Present(const Picture& picture) override { last_text_mode_ = picture.text_mode; }
+    void Present(const Picture& picture) override { last_mode_ = picture.mode; }
     Key WaitKey() override { throw RunAborted{124, "no keys"}; }
     bool KeyAvailable() override { return false; }
     void Delay(int) override {}
@@ -31,7 +31,7 @@ public:
 
 private:
     std::string& out_;
-    bool last_text_mode_ = true;
+    VideoMode last_mode_ = VideoMode::Text;
 };
 
 class GraphDriver : public ::testing::Test {
