@@ -66,7 +66,7 @@ int RunProgram(ProgramMain main) {
     const HostKind kind = settings->host.value_or(DefaultHost(*settings));
     const HostEntry entry = FindHost(kind);
     if (entry == nullptr)
-        return SettingsError("MATHDEMO_HOST: this build has no " + HostName(kind) + " host");
+        return SettingsError("MATHDEMO_HOST: " + HostName(kind) + " gibt es in diesem Programm nicht");
     std::fflush(stdout);
     const int status = entry(
         *settings,

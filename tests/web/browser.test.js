@@ -178,7 +178,7 @@ test('an unknown adapter in the address stops the program with a message', { ski
   try {
     assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 2');
     assert.equal(await page.textContent('#end-message'),
-      "adapter: unknown adapter 'ibm8514' (valid: vga, ega, herc, cga, none)");
+      "adapter: 'ibm8514' gibt es nicht (erlaubt: vga, ega, herc, cga, none)");
   } finally {
     await page.close();
   }
