@@ -1,8 +1,10 @@
 // The terminal painter: which view a terminal size gets, where a 24-row view
 // stands, the notice and the redraw after it, the colours and the kept screen.
-// The bytes are read back through a small terminal model, so that the tests
-// say what the terminal shows rather than which bytes draw it.
+// The bytes are read back through a terminal model, so that the tests say
+// what the terminal shows rather than which bytes draw it.
 #include "platform/hosts/termpainter.h"
+
+#include "tests/support/terminal_model.h"
 
 #include <gtest/gtest.h>
 
@@ -12,91 +14,7 @@
 namespace {
 
 using namespace platform;
-
-// Enough of a terminal to check the painter: cursor moves, clears, SGR (kept
-// as the text of its last sequence), and one UTF-8 character per cell.
-class ModelTerminal {
-public:
-    ModelTerminal(int columns, int rows) : columns_(columns), rows_(rows) { Clear(); }
-
-    void Feed(const std::string& bytes) {
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] != '\x1b') {
-                Put(bytes[i]);
-                continue;
-            }
-            last_ = nullptr;
-            if (bytes[i + 1] == '(') { // G0 designation
-                i += 2;
-                continue;
-            }
-            // CSI: parameters up to the final byte.
-            size_t end = i + 2;
-            while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7e))
-                ++end;
-            const std::string params = bytes.substr(i + 2, end - i - 2);
-            const char final_byte = bytes[end];
-            if (final_byte == 'H') {
-                const size_t semi = params.find(';');
-                row_ = std::stoi(params.substr(0, semi));
-                column_ = std::stoi(params.substr(semi + 1));
-            } else if (final_byte == 'J') {
-                Clear();
-                cleared_ += 1;
-            } else if (final_byte == 'm') {
-                sgr_ = params;
-            } else if (params == "?25" && final_byte == 'h') {
-                cursor_visible_ = true;
-            } else if (params == "?25" && final_byte == 'l') {
-                cursor_visible_ = false;
-            }
-            i = end;
-        }
-    }
-
-    std::string Row(int row) const {
-        std::string text;
-        for (const std::string& cell : text_[static_cast<size_t>(row - 1)])
-            text += cell;
-        return text;
-    }
-    std::string SgrAt(int column, int row) const {
-        return sgrs_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
-    }
-    int cursor_row() const { return row_; }
-    int cursor_column() const { return column_; }
-    bool cursor_visible() const { return cursor_visible_; }
-    int cleared() const { return cleared_; }
-
-private:
-    void Clear() {
-        last_ = nullptr;
-        text_.assign(static_cast<size_t>(rows_), std::vector<std::string>(static_cast<size_t>(columns_), " "));
-        sgrs_.assign(static_cast<size_t>(rows_), std::vector<std::string>(static_cast<size_t>(columns_), sgr_));
-    }
-    void Put(char c) {
-        if ((static_cast<uint8_t>(c) & 0xC0) == 0x80 && last_ != nullptr) {
-            *last_ += c; // the rest of a UTF-8 character
-            return;
-        }
-        ASSERT_TRUE(row_ >= 1 && row_ <= rows_ && column_ >= 1 && column_ <= columns_)
-            << "a cell outside the terminal: " << column_ << "," << row_;
-        last_ = &text_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)];
-        *last_ = std::string(1, c);
-        sgrs_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)] = sgr_;
-        if (column_ < columns_)
-            ++column_;
-    }
-
-    int columns_, rows_;
-    int row_ = 1, column_ = 1;
-    bool cursor_visible_ = true;
-    int cleared_ = 0;
-    std::string sgr_ = "0";
-    std::vector<std::vector<std::string>> text_;
-    std::string* last_ = nullptr;
-    std::vector<std::vector<std::string>> sgrs_;
-};
+using ModelTerminal = testsupport::TerminalModel;
 
 // A text screen whose row N starts with "rowN" (rows 1 to 25).
 TextCells NumberedRows() {
@@ -181,9 +99,7 @@ TEST(TerminalPainter, TooSmallShowsANoticeThenTheScreenAgain) {
     small.Feed(notice);
     EXPECT_EQ(painter.view(), TerminalView::TooSmall);
     EXPECT_FALSE(small.cursor_visible());
-    std::string text;
-    for (int row = 1; row <= 10; ++row)
-        text += small.Row(row);
+    const std::string text = small.Text();
     EXPECT_NE(text.find("40×10"), std::string::npos) << text;
     EXPECT_NE(text.find("mindestens"), std::string::npos) << text;
     EXPECT_NE(text.find("80×24"), std::string::npos) << text;
@@ -210,7 +126,7 @@ TEST(TerminalPainter, OnlyChangedCellsAreSentUntilInvalidated) {
     EXPECT_EQ(terminal.Row(1).substr(0, 6), "row1 X");
     painter.Invalidate();
     terminal.Feed(painter.Paint(cells, {1, 1, true}, {80, 25}));
-    EXPECT_EQ(terminal.cleared(), 2);
+    EXPECT_EQ(terminal.clears(), 2);
     EXPECT_EQ(Start(terminal.Row(25)), "row25");
 }
 

@@ -102,10 +102,10 @@ PtyRun::~PtyRun()
     unlink(err_path_.c_str());
 }
 
-bool PtyRun::WaitFor(const std::string& text)
+bool PtyRun::WaitFor(const std::string& text, size_t from)
 {
     const auto deadline = Clock::now() + kTimeout;
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
         if (Clock::now() > deadline || !Pump(50))
             return false;
     }

@@ -32,8 +32,9 @@ public:
 
     // Reads what the program sent until `text` has appeared (false after the
     // time-out), then until it has been quiet for a moment. The terminal host
-    // sends only changed cells, so `text` should hold no blanks.
-    bool WaitFor(const std::string& text);
+    // sends only changed cells, so `text` should hold no blanks. With `from`,
+    // only what came after the first `from` bytes counts.
+    bool WaitFor(const std::string& text, size_t from = 0);
     // Writes bytes as typed keys, then pauses longer than the host waits for
     // the rest of an escape sequence, so that an Esc typed last is not taken
     // as the start of one.
