@@ -30,5 +30,5 @@ mathdemos_require() {
 }
 
 MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
-MATHDEMOS_TEST_PACKAGES="clang libclang-rt-14-dev xvfb xauth tmux emscripten chromium nodejs"
+MATHDEMOS_TEST_PACKAGES="clang libclang-rt-14-dev xvfb xauth tmux xterm xdotool emscripten chromium nodejs"
 MATHDEMOS_WEB_PACKAGES="emscripten" # the wasm preset and ./run web
