@@ -7,7 +7,7 @@
 // Keys are read in raw mode and decoded from the terminal's escape sequences,
 // waiting a moment for the rest of one a slow link splits. For the run the
 // terminal's mouse wheel sends no arrow keys, Alt sends Esc before the letter,
-// and the cursor has a colour of its own. The terminal is restored at every
+// and the cursor has a colour of its own (in rxvt it is a reverse cell). The terminal is restored at every
 // end: the normal one, a runtime error, Ctrl+C, SIGTERM and the signals of a
 // crash. There is no graphics. What the program writes to its standard output
 // also stands on its text screen; after the end that screen is written to the
@@ -46,7 +46,9 @@ using Clock = std::chrono::steady_clock;
 // sends Esc before the key (1036); the cursor light grey, which shows on the
 // black cells whatever the terminal's own colours.
 constexpr char kStartSequence[] = "\x1b[?1049h\x1b[?1007s\x1b[?1036s\x1b[?1007l\x1b[?1036h\x1b]12;#AAAAAA\x07";
-// The Linux console takes an OSC for text: its cursor keeps its colour.
+// Without the cursor colour: the Linux console would show an OSC as text, and
+// rxvt cannot give its own cursor colour back after the run (it draws the
+// cursor as a cell of its own instead, see CursorForm).
 constexpr char kStartSequenceNoColour[] = "\x1b[?1049h\x1b[?1007s\x1b[?1036s\x1b[?1007l\x1b[?1036h";
 // Their undoing, with the colours reset, G0 back to ASCII and the cursor
 // shown; written by signal handlers, so plain constants.
@@ -122,6 +124,7 @@ TerminalSize MeasureSize() {
 }
 
 bool LinuxConsole(const Settings& settings) { return settings.term.rfind("linux", 0) == 0; }
+bool Rxvt(const Settings& settings) { return settings.term.rfind("rxvt", 0) == 0; }
 
 // The codeset of the locale (LC_ALL, LC_CTYPE, LANG) as the C library knows
 // it; empty where that locale is not installed.
@@ -156,15 +159,16 @@ class TerminalHost final : public Host {
 public:
     TerminalHost(const Settings& settings, TerminalCodeset codeset, TerminalSize size)
         : codeset_(codeset), escape_wait_(settings.escape_wait_ms), size_(size),
-          painter_(codeset, settings.true_colour ? ColourDepth::TrueColour : ColourDepth::Palette16) {
+          painter_(codeset, settings.true_colour ? ColourDepth::TrueColour : ColourDepth::Palette16,
+                   Rxvt(settings) ? CursorForm::Drawn : CursorForm::Terminal) {
         struct termios raw = g_saved_termios;
         raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP | INPCK);
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         raw.c_cc[VSUSP] = _POSIX_VDISABLE; // suspending would leave the terminal raw
-        const bool linux_console = LinuxConsole(settings);
-        g_restore = linux_console ? kRestoreSequenceNoColour : kRestoreSequence;
+        const bool no_colour = LinuxConsole(settings) || Rxvt(settings);
+        g_restore = no_colour ? kRestoreSequenceNoColour : kRestoreSequence;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         g_raw_active = 1;
         std::atexit(RestoreTerminal);
@@ -173,7 +177,7 @@ public:
         for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
             InstallSignal(sig, OnFaultSignal);
         InstallSignal(SIGWINCH, OnResize);
-        Emit(linux_console ? kStartSequenceNoColour : kStartSequence);
+        Emit(no_colour ? kStartSequenceNoColour : kStartSequence);
         // A resize between the measuring and the handler is not lost.
         g_resized = 1;
     }

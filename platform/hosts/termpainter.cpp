@@ -108,17 +108,19 @@ std::string SizeNotice(TerminalSize size) {
            "Sobald das Fenster groß genug ist, geht es weiter.";
 }
 
-TerminalPainter::TerminalPainter(TerminalCodeset codeset, ColourDepth depth) : codeset_(codeset), depth_(depth) {}
+TerminalPainter::TerminalPainter(TerminalCodeset codeset, ColourDepth depth, CursorForm cursor_form)
+    : codeset_(codeset), depth_(depth), cursor_form_(cursor_form) {}
 
 void TerminalPainter::Invalidate() { valid_ = false; }
 
-std::string TerminalPainter::Sgr(uint8_t attr) const {
+std::string TerminalPainter::Sgr(uint8_t attr, bool reverse) const {
     const int fg = attr & 0x0F;
     const int bg = (attr >> 4) & 0x07;
+    const char* end = reverse ? ";7m" : "m";
     if (depth_ == ColourDepth::TrueColour)
-        return "\x1b[0;" + RgbParameters("38", fg) + ";" + RgbParameters("48", bg) + "m";
+        return "\x1b[0;" + RgbParameters("38", fg) + ";" + RgbParameters("48", bg) + end;
     const int fg_code = (fg & 8 ? 90 : 30) + AnsiColour(fg & 7);
-    return "\x1b[0;" + std::to_string(fg_code) + ";" + std::to_string(40 + AnsiColour(bg)) + "m";
+    return "\x1b[0;" + std::to_string(fg_code) + ";" + std::to_string(40 + AnsiColour(bg)) + end;
 }
 
 // Blanks the whole terminal in black, so that the area beyond 80x25 is as the
@@ -151,7 +153,7 @@ std::string TerminalPainter::Paint(const TextCells& cells, TextCursor cursor, Te
         if (valid_)
             return "";
         valid_ = true; // the notice stands until the size changes
-        last_attr_valid_ = false;
+        last_style_ = -1;
         return Notice(size);
     }
 
@@ -168,22 +170,27 @@ std::string TerminalPainter::Paint(const TextCells& cells, TextCursor cursor, Te
     std::string out = "\x1b[?25l";
     if (!valid_) {
         out += Clear();
-        last_attr_valid_ = false;
+        last_style_ = -1;
     }
+    const int cursor_row = std::clamp(cursor.row, top, top + rows - 1);
+    const int cursor_column = std::clamp(cursor.column, 1, kTextColumns);
+    const int drawn_cursor =
+        cursor_form_ == CursorForm::Drawn && cursor.visible ? Index(cursor_column, cursor_row) : -1;
     TerminalTextWriter text(codeset_);
     int next_index = -1; // where the terminal cursor stands after the last cell sent
     for (int row = top; row < top + rows; ++row) {
         for (int column = 1; column <= kTextColumns; ++column) {
             const int i = Index(column, row);
             const Cell cell = cells[static_cast<size_t>(i)];
-            if (valid_ && shown_[static_cast<size_t>(i)] == cell)
+            const bool cursor_moved_here_or_away = (i == drawn_cursor) != (i == drawn_cursor_);
+            if (valid_ && shown_[static_cast<size_t>(i)] == cell && !cursor_moved_here_or_away)
                 continue;
             if (i != next_index)
                 out += MoveTo(row - top + 1, column);
-            if (!last_attr_valid_ || cell.attr != last_attr_) {
-                out += Sgr(cell.attr);
-                last_attr_ = cell.attr;
-                last_attr_valid_ = true;
+            const int style = cell.attr | (i == drawn_cursor ? 0x100 : 0);
+            if (style != last_style_) {
+                out += Sgr(cell.attr, i == drawn_cursor);
+                last_style_ = style;
             }
             text.Glyph(out, cell.ch);
             shown_[static_cast<size_t>(i)] = cell;
@@ -193,9 +200,11 @@ std::string TerminalPainter::Paint(const TextCells& cells, TextCursor cursor, Te
     }
     text.End(out);
     valid_ = true;
-    const int cursor_row = std::clamp(cursor.row, top, top + rows - 1);
-    out += MoveTo(cursor_row - top + 1, std::clamp(cursor.column, 1, kTextColumns));
-    if (cursor.visible)
+    drawn_cursor_ = drawn_cursor;
+    // The terminal's cursor stands at the cursor also when it is drawn, for
+    // input methods and screen readers.
+    out += MoveTo(cursor_row - top + 1, cursor_column);
+    if (cursor.visible && cursor_form_ == CursorForm::Terminal)
         out += "\x1b[?25h";
     return out;
 }

@@ -52,9 +52,15 @@ struct TextCursor {
     bool visible = true;
 };
 
+// The cursor is the terminal's own, or, where the terminal draws its cursor
+// in a colour that may vanish on the black cells and cannot be given back
+// after the run (rxvt), a cell drawn in reverse video with the terminal's
+// cursor hidden.
+enum class CursorForm { Terminal, Drawn };
+
 class TerminalPainter {
 public:
-    TerminalPainter(TerminalCodeset codeset, ColourDepth depth);
+    TerminalPainter(TerminalCodeset codeset, ColourDepth depth, CursorForm cursor_form = CursorForm::Terminal);
 
     // The bytes that bring a terminal of `size` from what it shows to `cells`
     // with the cursor: the cells that changed, or the whole view after a
@@ -72,12 +78,13 @@ public:
     std::string KeptScreen(const TextCells& cells, TextCursor cursor) const;
 
 private:
-    std::string Sgr(uint8_t attr) const;
+    std::string Sgr(uint8_t attr, bool reverse = false) const;
     std::string Clear() const;
     std::string Notice(TerminalSize size) const;
 
     TerminalCodeset codeset_;
     ColourDepth depth_;
+    CursorForm cursor_form_;
     TerminalView view_ = TerminalView::Whole;
     TerminalSize size_{};
     bool valid_ = false;    // the terminal shows what shown_ says
@@ -85,8 +92,8 @@ private:
     TextCells shown_{};     // what the terminal shows, where valid_
     TextCells last_cells_{}; // the cells of the last Paint, to see which rows were written
     bool has_last_cells_ = false;
-    uint8_t last_attr_ = 0;
-    bool last_attr_valid_ = false;
+    int drawn_cursor_ = -1;  // the cell drawn as the cursor, or -1
+    int last_style_ = -1;    // the attribute (bit 8: reverse) the terminal writes with, -1 unknown
 };
 
 } // namespace platform

@@ -152,6 +152,26 @@ TEST(TerminalPainter, ColoursAndTheAreaBeyondTheScreen) {
     }
 }
 
+// Where the cursor is drawn as a reverse cell, the cell it leaves is drawn
+// plain again and the terminal's own cursor stays hidden.
+TEST(TerminalPainter, DrawnCursorFollowsTheCursor) {
+    TerminalPainter painter(TerminalCodeset::Utf8, ColourDepth::Palette16, CursorForm::Drawn);
+    ModelTerminal terminal(80, 25);
+    const TextCells cells = NumberedRows();
+    terminal.Feed(painter.Paint(cells, {5, 3, true}, {80, 25}));
+    EXPECT_EQ(terminal.SgrAt(5, 3), "0;37;40;7");
+    EXPECT_EQ(terminal.SgrAt(4, 3), "0;37;40");
+    EXPECT_FALSE(terminal.cursor_visible());
+    terminal.Feed(painter.Paint(cells, {6, 3, true}, {80, 25}));
+    EXPECT_EQ(terminal.SgrAt(5, 3), "0;37;40");
+    EXPECT_EQ(terminal.SgrAt(6, 3), "0;37;40;7");
+    EXPECT_EQ(terminal.Row(3), "row3") << "the cells keep their characters";
+    EXPECT_EQ(terminal.cursor_column(), 6) << "the terminal's cursor stands there too";
+    terminal.Feed(painter.Paint(cells, {6, 3, false}, {80, 25}));
+    EXPECT_EQ(terminal.SgrAt(6, 3), "0;37;40") << "a hidden cursor is not drawn";
+    EXPECT_FALSE(terminal.cursor_visible());
+}
+
 TEST(TerminalPainter, KeptScreenInLatin1) {
     TextCells cells{};
     const std::string row1 = "N\x84herung \xB3 x";

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -184,7 +185,9 @@ TEST(TerminalView, SplitEscapeSequence) {
 
 // What TERM and COLORTERM say decides: a terminal that cannot place the
 // cursor is refused; the Linux console gets no OSC strings (it would show
-// them); a terminal with 24-bit colour gets the PC's exact colours.
+// them); rxvt, which cannot give its cursor colour back, gets no cursor colour
+// and a cursor drawn as a reverse cell; a terminal with 24-bit colour gets
+// the PC's exact colours.
 TEST(TerminalView, TermAndColourTerm) {
     {
         PtyRun run("pistab", 100, 30, {{"TERM", "dumb"}});
@@ -198,6 +201,18 @@ TEST(TerminalView, TermAndColourTerm) {
         ASSERT_TRUE(run.WaitFor("(->ESC)")) << run.standard_error();
         run.Type("\x1b");
         EXPECT_EQ(ExitStatus(run.WaitForEnd()), 0);
+        EXPECT_EQ(run.output().find("\x1b]"), std::string::npos);
+        EXPECT_TRUE(EndsRestored(run.output()));
+    }
+    {
+        PtyRun run("countloop", 100, 30, {{"TERM", "rxvt-unicode-256color"}});
+        TerminalModel model(100, 30);
+        Screen screen(run, model);
+        ASSERT_TRUE(run.WaitFor("Anfangswert")) << run.standard_error();
+        EXPECT_EQ(screen.Now().SgrAt(15, 3), "0;37;40;7") << "the cursor cell after the prompt";
+        EXPECT_FALSE(model.cursor_visible());
+        run.Signal(SIGTERM);
+        EXPECT_EQ(ExitStatus(run.WaitForEnd()), 128 + SIGTERM);
         EXPECT_EQ(run.output().find("\x1b]"), std::string::npos);
         EXPECT_TRUE(EndsRestored(run.output()));
     }
