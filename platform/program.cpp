@@ -63,10 +63,11 @@ int RunProgram(ProgramMain main) {
     const std::optional<Settings> settings = ReadBuildSettings(error);
     if (!settings)
         return SettingsError(error);
-    const HostKind kind = settings->host.value_or(DefaultHost(*settings));
+    // Only without MATHDEMO_HOST is the display probed (value_or would probe it always).
+    const HostKind kind = settings->host ? *settings->host : DefaultHost(*settings);
     const HostEntry entry = FindHost(kind);
     if (entry == nullptr)
-        return SettingsError("MATHDEMO_HOST: this build has no " + HostName(kind) + " host");
+        return SettingsError("MATHDEMO_HOST: " + HostName(kind) + " gibt es in diesem Programm nicht");
     std::fflush(stdout);
     const int status = entry(
         *settings,

@@ -80,6 +80,29 @@ std::optional<std::vector<ScriptItem>> ReadKeyScript(const SettingLookup& lookup
     return std::move(parsed.items);
 }
 
+// A whole number of milliseconds from 0 to kMaxEscapeWaitMs.
+std::optional<int> ParseEscapeWait(std::string_view text) {
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;
+    int ms = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        ms = ms * 10 + (c - '0');
+    }
+    if (ms > kMaxEscapeWaitMs)
+        return std::nullopt;
+    return ms;
+}
+
+// The first locale variable that is set and not empty decides, as in the C library.
+std::string LocaleName(const SettingLookup& lookup) {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (auto value = lookup(name); value && !value->empty())
+            return *value;
+    return "";
+}
+
 } // namespace
 
 std::optional<HostKind> ParseHostKind(std::string_view name) {
@@ -133,7 +156,7 @@ std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& 
     if (const auto name = lookup("MATHDEMO_HOST")) {
         settings.host = ParseHostKind(*name);
         if (!settings.host) {
-            error = "MATHDEMO_HOST: unknown host '" + *name + "' (valid: " + std::string(kHostNames) + ")";
+            error = "MATHDEMO_HOST: '" + *name + "' gibt es nicht (erlaubt: " + std::string(kHostNames) + ")";
             return std::nullopt;
         }
     }
@@ -141,11 +164,24 @@ std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& 
     if (const auto name = lookup("MATHDEMO_ADAPTER")) {
         const auto adapter = ParseAdapter(*name);
         if (!adapter) {
-            error = "MATHDEMO_ADAPTER: unknown adapter '" + *name + "' (valid: " + std::string(kAdapterNames) + ")";
+            error = "MATHDEMO_ADAPTER: '" + *name + "' gibt es nicht (erlaubt: " + std::string(kAdapterNames) + ")";
             return std::nullopt;
         }
         settings.adapter = *adapter;
     }
+    if (const auto text = lookup("MATHDEMO_ESCAPE_WAIT")) {
+        const auto ms = ParseEscapeWait(*text);
+        if (!ms) {
+            error = "MATHDEMO_ESCAPE_WAIT: '" + *text + "' ist keine Wartezeit (erlaubt: 0 bis " +
+                    std::to_string(kMaxEscapeWaitMs) + " Millisekunden)";
+            return std::nullopt;
+        }
+        settings.escape_wait_ms = *ms;
+    }
+    settings.term = lookup("TERM").value_or("");
+    if (const auto colour = lookup("COLORTERM"))
+        settings.true_colour = *colour == "truecolor" || *colour == "24bit";
+    settings.locale_name = LocaleName(lookup);
     if (const auto list = lookup("MATHDEMO_FAULT")) {
         auto faults = ParseFaults(*list, error);
         if (!faults)

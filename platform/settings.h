@@ -1,10 +1,12 @@
 // The settings of the emulated machine, parsed once before a program starts
 // into one record: which host shows it, the adapter, the faults tests inject,
-// and for the headless host the key script and the dump prefix. They belong to
-// the machine, not to the programs, which take no command line. A native build
+// for the terminal host what the environment says about the terminal, and for
+// the headless host the key script and the dump prefix. They belong to the
+// machine, not to the programs, which take no command line. A native build
 // reads them from the environment (MATHDEMO_HOST, MATHDEMO_ADAPTER,
-// MATHDEMO_FAULT, MATHDEMO_KEYS, MATHDEMO_KEYS_FILE, MATHDEMO_DUMP); the web
-// page fills the same record from its address.
+// MATHDEMO_ESCAPE_WAIT, MATHDEMO_FAULT, MATHDEMO_KEYS, MATHDEMO_KEYS_FILE,
+// MATHDEMO_DUMP; TERM, COLORTERM and the locale variables); the web page fills
+// the same record from its address.
 #pragma once
 
 #include "platform/console/keyscript.h"
@@ -23,11 +25,22 @@ enum class HostKind { Window, Terminal, Headless, Web };
 inline constexpr std::string_view kHostNames = "window, terminal, headless";
 inline constexpr std::string_view kAdapterNames = "vga, ega, herc, cga, none";
 
+// How long the terminal host waits for the rest of an escape sequence before a
+// lone Esc is the Esc key: long enough for a sequence split by a slow link,
+// short enough that Esc still acts at once for a person.
+inline constexpr int kDefaultEscapeWaitMs = 150;
+inline constexpr int kMaxEscapeWaitMs = 1000;
+
 struct Settings {
     std::optional<HostKind> host; // empty: a window where a display is named, else the terminal
     bool display_named = false;   // DISPLAY or WAYLAND_DISPLAY is set
     Adapter adapter = Adapter::Vga;
     GraphicsFaults faults;
+    // Terminal only.
+    std::string term;          // TERM: "dumb" cannot place the cursor
+    bool true_colour = false;  // COLORTERM says truecolor or 24bit
+    std::string locale_name;   // LC_ALL, else LC_CTYPE, else LANG
+    int escape_wait_ms = kDefaultEscapeWaitMs;
     // Headless only (read when the host is headless).
     std::vector<ScriptItem> keys;
     std::string dump_prefix;

@@ -30,7 +30,7 @@ mathdemos_require() {
 }
 
 MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
-MATHDEMOS_TEST_PACKAGES="python3 clang libclang-rt-14-dev xvfb xauth tmux emscripten chromium nodejs
+MATHDEMOS_TEST_PACKAGES="python3 clang libclang-rt-14-dev xvfb xauth tmux xterm xdotool emscripten chromium nodejs
   libcairo2-dev dpkg-dev file lintian desktop-file-utils appstream man-db"
 MATHDEMOS_WEB_PACKAGES="emscripten" # the wasm preset and ./run web
 MATHDEMOS_PACKAGE_PACKAGES="libcairo2-dev dpkg-dev file" # ./run package: the icons, CPack's DEB generator and shlibdeps

@@ -5,7 +5,8 @@
 //   it to 4:3 without smoothing; the text cursor is a blinking bar over it;
 // - waitForKey / key presses: keydown on the canvas goes to the program's key
 //   queue (mathdemo_key_event), and the browser's own action for a key the
-//   program takes is suppressed;
+//   program takes is suppressed; Alt is suppressed on its way up too, where
+//   Firefox would open its menu bar and take the next keys;
 // - sound / bell: a square wave through Web Audio, started with the first key
 //   or click, since browsers allow sound only after one;
 // - output / finish: the program's standard output and its end (exit code,
@@ -128,6 +129,12 @@
     }
   }
 
+  // Alt released alone opens Firefox's menu bar, which then takes the keys
+  // meant for the program (Enter, F1, letters).
+  function onKeyUp(event) {
+    if (state.phase === 'running' && event.key === 'Alt') event.preventDefault();
+  }
+
   function showFocus() {
     const focused = document.activeElement === canvas;
     hint.textContent = state.phase === 'ended'
@@ -139,6 +146,7 @@
   }
 
   canvas.addEventListener('keydown', onKeyDown);
+  canvas.addEventListener('keyup', onKeyUp);
   canvas.addEventListener('pointerdown', () => { startAudio(); canvas.focus(); });
   canvas.addEventListener('focus', showFocus);
   canvas.addEventListener('blur', showFocus);

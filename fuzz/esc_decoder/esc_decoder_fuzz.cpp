@@ -1,5 +1,6 @@
-// Decodes arbitrary terminal input. The first byte of the input cuts the rest
-// into reads of 1 to 16 bytes; the reads are decoded the way the terminal host
+// Decodes arbitrary terminal input. The first byte of the input chooses the
+// codeset (UTF-8, ISO-8859-1, ISO-8859-15) and cuts the rest into reads of 1
+// to 16 bytes; the reads are decoded the way the terminal host
 // does it (undecoded bytes wait for the next read, the rest is decoded as final
 // when no more come), and must give the same keys as decoding all bytes at
 // once. Every key must be one a PC keyboard can give: a nonzero character
@@ -56,12 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const unsigned seed = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    constexpr TerminalCodeset kCodesets[] = {TerminalCodeset::Utf8, TerminalCodeset::Latin1, TerminalCodeset::Latin9};
+    const TerminalCodeset codeset = kCodesets[seed % 3];
 
-    const DecodedKeys whole = DecodeTerminalKeys(bytes, InputEnd::Final);
+    const DecodedKeys whole = DecodeTerminalKeys(bytes, InputEnd::Final, codeset);
     FUZZ_CHECK(whole.consumed == bytes.size());
     CheckKeys(whole.keys);
 
-    const DecodedKeys open = DecodeTerminalKeys(bytes, InputEnd::MoreMayFollow);
+    const DecodedKeys open = DecodeTerminalKeys(bytes, InputEnd::MoreMayFollow, codeset);
     FUZZ_CHECK(open.consumed <= bytes.size());
     CheckKeys(open.keys);
 
@@ -79,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++length;
         pending.append(bytes.substr(position, length));
         position += length;
-        const DecodedKeys part = DecodeTerminalKeys(pending, InputEnd::MoreMayFollow);
+        const DecodedKeys part = DecodeTerminalKeys(pending, InputEnd::MoreMayFollow, codeset);
         FUZZ_CHECK(part.consumed <= pending.size());
         keys.insert(keys.end(), part.keys.begin(), part.keys.end());
         pending.erase(0, part.consumed);
     }
-    const DecodedKeys last = DecodeTerminalKeys(pending, InputEnd::Final);
+    const DecodedKeys last = DecodeTerminalKeys(pending, InputEnd::Final, codeset);
     FUZZ_CHECK(last.consumed == pending.size());
     keys.insert(keys.end(), last.keys.begin(), last.keys.end());
     FUZZ_CHECK(keys == whole.keys);

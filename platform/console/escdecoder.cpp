@@ -148,7 +148,7 @@ Outcome DecodeEscape(std::string_view s, InputEnd end, std::vector<Key>& keys, s
 
 } // namespace
 
-DecodedKeys DecodeTerminalKeys(std::string_view bytes, InputEnd end) {
+DecodedKeys DecodeTerminalKeys(std::string_view bytes, InputEnd end, TerminalCodeset codeset) {
     DecodedKeys out;
     size_t i = 0;
     while (i < bytes.size()) {
@@ -180,6 +180,14 @@ DecodedKeys DecodeTerminalKeys(std::string_view bytes, InputEnd end) {
             // first half of an extended key, so it is dropped.
             if (b != 0)
                 out.keys.push_back(Key::Char(b));
+            ++i;
+            continue;
+        }
+        if (codeset != TerminalCodeset::Utf8) {
+            // One byte, one character.
+            if (const auto cp = LatinToCodePoint(b, codeset))
+                if (const auto code = CodePointToCp437(*cp); code && *code >= 0x80)
+                    out.keys.push_back(Key::Char(*code));
             ++i;
             continue;
         }

@@ -1,9 +1,11 @@
 // Decodes what a terminal sends for key presses into PC key codes: CSI and SS3
 // sequences of the function and cursor keys, ESC alone or ESC before a letter
-// (Alt+letter), UTF-8 characters (as CP437), Backspace as 127 or 8, Enter as
-// CR, LF or CR LF. A pure function, so that it can be tested and fuzzed.
+// (Alt+letter), characters in the terminal's codeset (UTF-8 or an 8-bit Latin
+// one, as CP437), Backspace as 127 or 8, Enter as CR, LF or CR LF. A pure
+// function, so that it can be tested and fuzzed.
 #pragma once
 
+#include "platform/console/termcharset.h"
 #include "platform/host.h"
 
 #include <string_view>
@@ -23,7 +25,9 @@ struct DecodedKeys {
 // ESC, a CSI without its final byte, a partial UTF-8 character) is left
 // unconsumed, to be completed by later bytes; with Final it is decoded as it
 // stands (a lone ESC is the Esc key; broken sequences are dropped). Unknown
-// sequences and characters without a CP437 code give no key.
-DecodedKeys DecodeTerminalKeys(std::string_view bytes, InputEnd end);
+// sequences, characters without a CP437 code and, in a Latin codeset, the C1
+// control bytes give no key.
+DecodedKeys DecodeTerminalKeys(std::string_view bytes, InputEnd end,
+                               TerminalCodeset codeset = TerminalCodeset::Utf8);
 
 } // namespace platform

@@ -1,23 +1,33 @@
-// The terminal host: the text screen on an ANSI terminal. Cells are drawn as
-// UTF-8 with the 16 colours, and only the cells that changed since the last
-// picture are sent. Keys are read in raw mode and decoded from the terminal's
-// escape sequences. The terminal is restored at every end: the normal one, a
-// runtime error, Ctrl+C, SIGTERM and the signals of a crash. There is no
-// graphics. What the program writes to its standard output also stands on its
-// text screen; after the end that screen is written to the shell's screen, so
-// that the message stays visible there once, in its place.
+// The terminal host: the text screen on an ANSI terminal, drawn by the
+// terminal painter in the locale's codeset (UTF-8, or ISO-8859-1/-15 with the
+// line-drawing set) and in 16 colours or the PC's exact ones. A terminal
+// smaller than 80x25 at the start is asked to grow; at 80x24 the program runs
+// with 24 of its rows in view; below that it does not start, and a terminal
+// made that small while running shows a notice until it is large enough again.
+// Keys are read in raw mode and decoded from the terminal's escape sequences,
+// waiting a moment for the rest of one a slow link splits. For the run the
+// terminal's mouse wheel sends no arrow keys, Alt sends Esc before the letter,
+// and the cursor has a colour of its own (in rxvt it is a reverse cell). The terminal is restored at every
+// end: the normal one, a runtime error, Ctrl+C, SIGTERM and the signals of a
+// crash. There is no graphics. What the program writes to its standard output
+// also stands on its text screen; after the end that screen is written to the
+// shell's screen, so that the message stays visible there once, in its place.
 #include "platform/hosts/hosts.h"
 
-#include "platform/console/cp437.h"
 #include "platform/console/escdecoder.h"
-#include "platform/console/textscreen.h"
+#include "platform/console/termcharset.h"
+#include "platform/hosts/termpainter.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -29,15 +39,28 @@
 namespace platform {
 namespace {
 
-// Bytes that end the alternate screen and show the cursor again; written by
-// signal handlers, so plain constants.
-constexpr char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-// How long to wait for the rest of an escape sequence before a lone ESC is the Esc key.
-constexpr int kEscapeWaitMs = 30;
+using Clock = std::chrono::steady_clock;
+
+// The modes of the run: the alternate screen; each mode saved (XTSAVE) and
+// set: no arrow keys from the mouse wheel on the alternate screen (1007), Alt
+// sends Esc before the key (1036); the cursor light grey, which shows on the
+// black cells whatever the terminal's own colours.
+constexpr char kStartSequence[] = "\x1b[?1049h\x1b[?1007s\x1b[?1036s\x1b[?1007l\x1b[?1036h\x1b]12;#AAAAAA\x07";
+// Without the cursor colour: the Linux console would show an OSC as text, and
+// rxvt cannot give its own cursor colour back after the run (it draws the
+// cursor as a cell of its own instead, see CursorForm).
+constexpr char kStartSequenceNoColour[] = "\x1b[?1049h\x1b[?1007s\x1b[?1036s\x1b[?1007l\x1b[?1036h";
+// Their undoing, with the colours reset, G0 back to ASCII and the cursor
+// shown; written by signal handlers, so plain constants.
+constexpr char kRestoreSequence[] = "\x1b[0m\x1b(B\x1b]112\x07\x1b[?1036r\x1b[?1007r\x1b[?25h\x1b[?1049l";
+constexpr char kRestoreSequenceNoColour[] = "\x1b[0m\x1b(B\x1b[?1036r\x1b[?1007r\x1b[?25h\x1b[?1049l";
+// How long a terminal asked to grow has to do it.
+constexpr int kResizeWaitMs = 300;
 
 struct termios g_saved_termios;
 volatile sig_atomic_t g_raw_active = 0;
 volatile sig_atomic_t g_resized = 0;
+const char* g_restore = kRestoreSequence;
 
 // Writes all of `bytes` (async-signal-safe). A resize signal interrupts a write
 // to a full terminal, since the handlers run without SA_RESTART: it goes on
@@ -54,11 +77,20 @@ void WriteAll(const char* bytes, size_t size) {
     }
 }
 
+void Emit(std::string_view bytes) { WriteAll(bytes.data(), bytes.size()); }
+
+size_t Length(const char* text) {
+    size_t n = 0;
+    while (text[n] != '\0')
+        ++n;
+    return n;
+}
+
 void RestoreTerminal() {
     if (!g_raw_active)
         return;
     g_raw_active = 0;
-    WriteAll(kRestoreSequence, sizeof kRestoreSequence - 1);
+    WriteAll(g_restore, Length(g_restore));
     while (tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios) != 0 && errno == EINTR) {
     }
 }
@@ -84,49 +116,59 @@ void InstallSignal(int sig, void (*handler)(int)) {
     sigaction(sig, &action, nullptr);
 }
 
-// PC colour numbers have blue in bit 0 and red in bit 2; ANSI the other way round.
-int AnsiColour(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
-
-std::string Sgr(uint8_t attr) {
-    const int fg = attr & 0x0F;
-    const int bg = (attr >> 4) & 0x07;
-    const int fg_code = (fg & 8 ? 90 : 30) + AnsiColour(fg & 7);
-    return "\x1b[0;" + std::to_string(fg_code) + ";" + std::to_string(40 + AnsiColour(bg)) + "m";
+TerminalSize MeasureSize() {
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+        return {};
+    return {size.ws_col, size.ws_row};
 }
 
-// The rows of `screen` down to the cursor row in their colours, for the normal
-// screen: trailing blanks on black are left out, and every row ends with the
-// colours reset, so that the shell's prompt follows below in its own colours.
-std::string KeptScreen(const TextScreen& screen, int cursor_column, int cursor_row) {
-    const int last_row = cursor_column == 1 ? cursor_row - 1 : cursor_row;
-    std::string out;
-    for (int row = 1; row <= last_row; ++row) {
-        int end = kTextColumns;
-        while (end > 0 && screen.At(end, row).ch == ' ' && (screen.At(end, row).attr & 0x70) == 0)
-            --end;
-        int attr = -1;
-        for (int column = 1; column <= end; ++column) {
-            const Cell cell = screen.At(column, row);
-            if (cell.attr != attr) {
-                out += Sgr(cell.attr);
-                attr = cell.attr;
-            }
-            AppendUtf8(out, Cp437ToCodePoint(cell.ch));
-        }
-        out += "\x1b[0m\r\n";
+bool LinuxConsole(const Settings& settings) { return settings.term.rfind("linux", 0) == 0; }
+bool Rxvt(const Settings& settings) { return settings.term.rfind("rxvt", 0) == 0; }
+
+// The codeset of the locale (LC_ALL, LC_CTYPE, LANG) as the C library knows
+// it; empty where that locale is not installed.
+std::string LocaleCodeset() {
+    const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr))
+        return "";
+    std::string codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+    return codeset;
+}
+
+// Asks a terminal smaller than 80x25 to become at least that (xterm's window
+// operation, which xterm-compatible and VTE terminals honour where allowed) and
+// gives it a moment to do so. Gives the size it has then.
+TerminalSize AskToGrow(TerminalSize size) {
+    const int columns = std::max(size.columns, kTextColumns);
+    const int rows = std::max(size.rows, kTextRows);
+    Emit("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t");
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kResizeWaitMs);
+    while (Clock::now() < deadline) {
+        const struct timespec step {0, 10'000'000};
+        nanosleep(&step, nullptr);
+        size = MeasureSize();
+        if (size.columns >= kTextColumns && size.rows >= kTextRows)
+            break;
     }
-    return out;
+    return size;
 }
 
 class TerminalHost final : public Host {
 public:
-    TerminalHost() {
+    TerminalHost(const Settings& settings, TerminalCodeset codeset, TerminalSize size)
+        : codeset_(codeset), escape_wait_(settings.escape_wait_ms), size_(size),
+          painter_(codeset, settings.true_colour ? ColourDepth::TrueColour : ColourDepth::Palette16,
+                   Rxvt(settings) ? CursorForm::Drawn : CursorForm::Terminal) {
         struct termios raw = g_saved_termios;
         raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP | INPCK);
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         raw.c_cc[VSUSP] = _POSIX_VDISABLE; // suspending would leave the terminal raw
+        const bool no_colour = LinuxConsole(settings) || Rxvt(settings);
+        g_restore = no_colour ? kRestoreSequenceNoColour : kRestoreSequence;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         g_raw_active = 1;
         std::atexit(RestoreTerminal);
@@ -135,8 +177,9 @@ public:
         for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
             InstallSignal(sig, OnFaultSignal);
         InstallSignal(SIGWINCH, OnResize);
-        Emit("\x1b[?1049h\x1b[0m\x1b[2J\x1b[H");
-        shown_valid_.fill(false);
+        Emit(no_colour ? kStartSequenceNoColour : kStartSequence);
+        // A resize between the measuring and the handler is not lost.
+        g_resized = 1;
     }
 
     ~TerminalHost() override { RestoreTerminal(); }
@@ -145,34 +188,35 @@ public:
     bool WantsPixels() override { return false; }
 
     void Present(const Picture& picture) override {
-        const bool same = current_ == picture.text->cells() && cursor_column_ == picture.cursor_column &&
-                          cursor_row_ == picture.cursor_row && cursor_visible_ == picture.cursor_visible;
+        const bool same = presented_ && current_ == picture.text->cells() &&
+                          cursor_.column == picture.cursor_column && cursor_.row == picture.cursor_row &&
+                          cursor_.visible == picture.cursor_visible;
         if (same && !g_resized)
             return;
         current_ = picture.text->cells();
-        cursor_column_ = picture.cursor_column;
-        cursor_row_ = picture.cursor_row;
-        cursor_visible_ = picture.cursor_visible;
+        cursor_ = {picture.cursor_column, picture.cursor_row, picture.cursor_visible};
+        presented_ = true;
         Draw();
     }
 
+    // While the terminal is too small the keys stay queued: the program goes
+    // on only where the class can see it.
     Key WaitKey() override {
-        while (keys_.empty())
+        while (keys_.empty() || ShowsNotice())
             ReadInput(-1);
         return Pop();
     }
 
     bool KeyAvailable() override {
-        if (keys_.empty())
+        if (keys_.empty() || ShowsNotice())
             ReadInput(10);
-        return !keys_.empty();
+        return !keys_.empty() && !ShowsNotice();
     }
 
     void Delay(int ms) override {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 return;
             ReadInput(static_cast<int>(left.count()));
@@ -199,7 +243,7 @@ public:
         Present(last);
         RestoreTerminal();
         if (wrote_standard_output_)
-            Emit(KeptScreen(*last.text, last.cursor_column, last.cursor_row));
+            Emit(painter_.KeptScreen(last.text->cells(), {last.cursor_column, last.cursor_row, true}));
         return end.exit_code;
     }
 
@@ -210,122 +254,114 @@ private:
         return key;
     }
 
-    void Emit(std::string_view bytes) { WriteAll(bytes.data(), bytes.size()); }
+    bool ShowsNotice() const { return painter_.view() == TerminalView::TooSmall; }
 
-    // Sends the cells that differ from what the terminal shows, then places the cursor.
+    // Sends what changed; after a resize the whole view for the new size.
     void Draw() {
         if (g_resized) {
             g_resized = 0;
-            shown_valid_.fill(false);
-            out_ = "\x1b[0m\x1b[2J";
-            last_attr_valid_ = false;
+            size_ = MeasureSize();
+            painter_.Invalidate();
         }
-        out_ += "\x1b[?25l";
-        int next_index = -1; // where the terminal cursor stands after the last cell sent
-        for (int i = 0; i < kTextColumns * kTextRows; ++i) {
-            const Cell cell = current_[i];
-            if (shown_valid_[i] && shown_[i] == cell)
-                continue;
-            if (i != next_index)
-                out_ += "\x1b[" + std::to_string(i / kTextColumns + 1) + ";" + std::to_string(i % kTextColumns + 1) + "H";
-            if (!last_attr_valid_ || cell.attr != last_attr_) {
-                out_ += Sgr(cell.attr);
-                last_attr_ = cell.attr;
-                last_attr_valid_ = true;
-            }
-            AppendUtf8(out_, Cp437ToCodePoint(cell.ch));
-            shown_[i] = cell;
-            shown_valid_[i] = true;
-            // After the last column the terminal's cursor position is uncertain.
-            next_index = (i % kTextColumns == kTextColumns - 1) ? -1 : i + 1;
-        }
-        out_ += "\x1b[" + std::to_string(cursor_row_) + ";" + std::to_string(cursor_column_) + "H";
-        if (cursor_visible_)
-            out_ += "\x1b[?25h";
-        Emit(out_);
-        out_.clear();
+        if (presented_)
+            Emit(painter_.Paint(current_, cursor_, size_));
     }
 
-    // Waits up to `timeout_ms` (-1: without limit) for input and decodes what comes.
+    // Waits up to `timeout_ms` (-1: without limit) for input and decodes what
+    // comes. An incomplete sequence at the end of the input is kept for the
+    // escape wait; when nothing more comes within it, it is decoded as it stands.
     void ReadInput(int timeout_ms) {
+        int wait = timeout_ms;
+        if (!pending_.empty()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(pending_deadline_ - Clock::now()).count();
+            if (left <= 0) {
+                Decode(InputEnd::Final);
+                return;
+            }
+            wait = timeout_ms < 0 ? static_cast<int>(left) : std::min(timeout_ms, static_cast<int>(left) + 1);
+        }
         struct pollfd fd {STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&fd, 1, timeout_ms);
+        const int ready = poll(&fd, 1, wait);
         if (ready < 0) {
             if (errno == EINTR && g_resized)
                 Draw();
             return;
         }
-        if (ready == 0)
+        if (ready == 0) {
+            if (!pending_.empty() && Clock::now() >= pending_deadline_)
+                Decode(InputEnd::Final);
             return;
-        ReadAvailable();
-        // An incomplete sequence at the end: give its rest a moment to arrive.
-        while (!pending_.empty()) {
-            struct pollfd more {STDIN_FILENO, POLLIN, 0};
-            if (poll(&more, 1, kEscapeWaitMs) > 0) {
-                ReadAvailable();
-                continue;
-            }
-            Decode(InputEnd::Final);
         }
+        ReadAvailable();
     }
 
     void ReadAvailable() {
         std::array<char, 256> buffer;
         const ssize_t n = read(STDIN_FILENO, buffer.data(), buffer.size());
         if (n == 0)
-            throw RunAborted{1, "terminal input ended"};
+            throw RunAborted{1, TextForTerminal("Das Terminal liefert keine Eingabe mehr.", codeset_)};
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 return;
-            throw RunAborted{1, "cannot read the terminal"};
+            throw RunAborted{1, TextForTerminal("Das Terminal lässt sich nicht lesen.", codeset_)};
         }
         pending_.append(buffer.data(), static_cast<size_t>(n));
         Decode(InputEnd::MoreMayFollow);
+        if (!pending_.empty())
+            pending_deadline_ = Clock::now() + std::chrono::milliseconds(escape_wait_);
     }
 
     void Decode(InputEnd end) {
-        const DecodedKeys decoded = DecodeTerminalKeys(pending_, end);
+        const DecodedKeys decoded = DecodeTerminalKeys(pending_, end, codeset_);
         keys_.insert(keys_.end(), decoded.keys.begin(), decoded.keys.end());
         pending_.erase(0, decoded.consumed);
         if (end == InputEnd::Final)
             pending_.clear();
     }
 
-    std::array<Cell, kTextColumns * kTextRows> current_{};
-    std::array<Cell, kTextColumns * kTextRows> shown_{};
-    std::array<bool, kTextColumns * kTextRows> shown_valid_{};
-    uint8_t last_attr_ = 0;
-    bool last_attr_valid_ = false;
-    int cursor_column_ = 0; // nothing drawn yet
-    int cursor_row_ = 0;
-    bool cursor_visible_ = true;
+    TerminalCodeset codeset_;
+    int escape_wait_;
+    TerminalSize size_;
+    TerminalPainter painter_;
+    TextCells current_{};
+    TextCursor cursor_{};
+    bool presented_ = false;
     bool sounding_ = false;
-    std::string out_;
     std::string pending_; // input bytes not decoded yet
+    Clock::time_point pending_deadline_{};
     std::deque<Key> keys_;
     bool wrote_standard_output_ = false;
 };
 
 } // namespace
 
-int RunOnTerminal(const Settings&, const RunWithHost& run, std::string& error) {
+int RunOnTerminal(const Settings& settings, const RunWithHost& run, std::string& error) {
+    const TerminalCodeset codeset = CodesetOfLocale(LocaleCodeset(), settings.locale_name);
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        error = "the terminal host needs a terminal on standard input and output "
-                "(MATHDEMO_HOST=headless runs without one)";
+        error = TextForTerminal("Das Programm braucht ein Terminal für Ein- und Ausgabe "
+                                "(ohne Terminal: MATHDEMO_HOST=headless).",
+                                codeset);
         return kHostCannotStart;
     }
-    struct winsize size {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
-        (size.ws_col < kTextColumns || size.ws_row < kTextRows)) {
-        error = "the terminal has " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
-                " characters; the program needs at least 80x25. Enlarge it and start again.";
+    if (settings.term == "dumb") {
+        error = TextForTerminal("Dieses Terminal (TERM=dumb) kann den Cursor nicht setzen; das Programm "
+                                "braucht ein Terminal wie xterm.",
+                                codeset);
+        return kHostCannotStart;
+    }
+    TerminalSize size = MeasureSize();
+    if (size.columns > 0 && size.rows > 0 && (size.columns < kTextColumns || size.rows < kTextRows))
+        size = AskToGrow(size);
+    if (ViewFor(size) == TerminalView::TooSmall) {
+        error = TextForTerminal(SizeRefusal(size), codeset);
         return kHostCannotStart;
     }
     if (tcgetattr(STDIN_FILENO, &g_saved_termios) != 0) {
-        error = "cannot read the terminal settings";
+        error = TextForTerminal("Die Einstellungen des Terminals lassen sich nicht lesen.", codeset);
         return kHostCannotStart;
     }
-    return run(std::make_unique<TerminalHost>());
+    return run(std::make_unique<TerminalHost>(settings, codeset, size));
 }
 
 } // namespace platform

@@ -339,13 +339,17 @@ bool WindowDisplayAvailable(const Settings& settings) {
     return real;
 }
 
+// Where a window cannot open, the pupil's way on: the program on the terminal.
+constexpr const char* kWindowHint = "; MATHDEMO_HOST=terminal zeigt das Programm im Terminal";
+
 int RunInWindow(const Settings&, const RunWithHost& program, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("window host: ") + SDL_GetError();
+        error = std::string("Kein Fenster: ") + SDL_GetError() + kWindowHint;
         return kHostCannotStart;
     }
     if (!RealVideoDriver()) {
-        error = "window host: no display (SDL video driver " + std::string(SDL_GetCurrentVideoDriver()) + ")";
+        error = "Kein Fenster: keine Anzeige da (SDL-Videotreiber " + std::string(SDL_GetCurrentVideoDriver()) + ")" +
+                kWindowHint;
         SDL_Quit();
         return kHostCannotStart;
     }
@@ -355,7 +359,7 @@ int RunInWindow(const Settings&, const RunWithHost& program, std::string& error)
         bridge.wake_event = SDL_RegisterEvents(1);
         Window window(bridge);
         if (!window.Open(error)) {
-            error = "window host: " + error;
+            error = "Kein Fenster: " + error + kWindowHint;
             SDL_Quit();
             return kHostCannotStart;
         }

@@ -7,7 +7,7 @@ bool WindowHostBuilt() { return false; }
 bool WindowDisplayAvailable(const Settings&) { return false; }
 
 int RunInWindow(const Settings&, const RunWithHost&, std::string& error) {
-    error = "this build has no window host";
+    error = "Dieses Programm ist ohne Fenster gebaut (MATHDEMO_HOST=terminal zeigt es im Terminal)";
     return kHostCannotStart;
 }
 

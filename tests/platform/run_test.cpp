@@ -74,8 +74,16 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
     const std::string dump_in_file = folder / "huge.txt/run";
 
     const Case cases[] = {
-        {{{"MATHDEMO_HOST", "x11"}}, "", "window, terminal, headless", "unknown host"},
-        {{{"MATHDEMO_ADAPTER", "vga2"}}, "", "vga, ega, herc, cga, none", "unknown adapter"},
+        {{{"MATHDEMO_HOST", "x11"}}, "", "MATHDEMO_HOST: 'x11' gibt es nicht (erlaubt: window, terminal, headless)",
+         "unknown host"},
+        {{{"MATHDEMO_ADAPTER", "vga2"}}, "", "MATHDEMO_ADAPTER: 'vga2' gibt es nicht (erlaubt: vga, ega, herc, cga, none)",
+         "unknown adapter"},
+        {{{"MATHDEMO_ESCAPE_WAIT", "fast"}}, "",
+         "MATHDEMO_ESCAPE_WAIT: 'fast' ist keine Wartezeit (erlaubt: 0 bis 1000 Millisekunden)", "escape wait not a number"},
+        {{{"MATHDEMO_ESCAPE_WAIT", "1001"}}, "", "MATHDEMO_ESCAPE_WAIT: '1001'", "escape wait too long"},
+        {{{"MATHDEMO_ESCAPE_WAIT", "-5"}}, "", "MATHDEMO_ESCAPE_WAIT: '-5'", "escape wait negative"},
+        {{{"MATHDEMO_ESCAPE_WAIT", ""}}, "", "MATHDEMO_ESCAPE_WAIT: ''", "escape wait empty"},
+        {{{"MATHDEMO_ESCAPE_WAIT", "99999999999999999999"}}, "", "MATHDEMO_ESCAPE_WAIT: '9999", "escape wait huge"},
         {{}, "ab{Entr}", "position 4", "malformed key script"},
         {{}, "\xEF\xBB\xBF" "ab{Entr}", "position 4", "positions count after a byte order mark"},
         {{{"MATHDEMO_KEYS_FILE", "/nonexistent/keys"}}, "", "cannot read", "missing key script file"},

@@ -1,6 +1,7 @@
 // Running a program on a pseudo-terminal.
 #include "tests/robustness/pty_run.h"
 
+#include "platform/settings.h"
 #include "tests/support/headless_run.h"
 
 #include <fcntl.h>
@@ -38,7 +39,7 @@ std::string ReadFile(const std::string& path)
 
 } // namespace
 
-PtyRun::PtyRun(const std::string& program, int columns, int rows)
+PtyRun::PtyRun(const std::string& program, int columns, int rows, const Environment& env)
 {
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
@@ -72,7 +73,16 @@ PtyRun::PtyRun(const std::string& program, int columns, int rows)
         close(slave_);
         close(err_fd);
         setenv("MATHDEMO_HOST", "terminal", 1);
-        unsetenv("MATHDEMO_KEYS");
+        setenv("TERM", "xterm", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        for (const char* name : {"MATHDEMO_KEYS", "MATHDEMO_ESCAPE_WAIT", "LC_ALL", "LC_CTYPE", "COLORTERM"})
+            unsetenv(name);
+        for (const auto& [name, value] : env) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -92,10 +102,10 @@ PtyRun::~PtyRun()
     unlink(err_path_.c_str());
 }
 
-bool PtyRun::WaitFor(const std::string& text)
+bool PtyRun::WaitFor(const std::string& text, size_t from)
 {
     const auto deadline = Clock::now() + kTimeout;
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
         if (Clock::now() > deadline || !Pump(50))
             return false;
     }
@@ -107,7 +117,7 @@ bool PtyRun::WaitFor(const std::string& text)
 void PtyRun::Type(const std::string& bytes)
 {
     TypeFast(bytes);
-    std::this_thread::sleep_for(80ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(platform::kDefaultEscapeWaitMs) + 100ms);
 }
 
 void PtyRun::TypeFast(const std::string& bytes)
@@ -255,6 +265,25 @@ bool PtyRun::Pump(int ms)
     const size_t reset = out.rfind("\x1b[0m");
     if (coloured != std::string::npos && (reset == std::string::npos || reset < coloured))
         return ::testing::AssertionFailure() << "the colours are not reset";
+    struct Mode {
+        const char* set;
+        const char* undone;
+        const char* what;
+    };
+    const Mode modes[] = {
+        {"\x1b(0", "\x1b(B", "the line-drawing set stays"},
+        {"\x1b[?1007l", "\x1b[?1007r", "the mouse wheel's mode is not restored"},
+        {"\x1b[?1036h", "\x1b[?1036r", "Alt's mode is not restored"},
+        {"\x1b]12;", "\x1b]112\x07", "the cursor colour is not reset"},
+    };
+    for (const Mode& mode : modes) {
+        const size_t set = out.rfind(mode.set);
+        const size_t undone = out.rfind(mode.undone);
+        if (set != std::string::npos && (undone == std::string::npos || undone < set))
+            return ::testing::AssertionFailure() << mode.what;
+    }
+    if (out.find("\x1b[?1007l") == std::string::npos || out.find("\x1b[?1036h") == std::string::npos)
+        return ::testing::AssertionFailure() << "the modes of the run were not set";
     if (restored_at != nullptr)
         *restored_at = left + std::strlen("\x1b[?1049l");
     return ::testing::AssertionSuccess();

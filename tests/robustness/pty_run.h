@@ -13,24 +13,31 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace robustness {
 
 class PtyRun {
 public:
     // Starts `program` (a name of this build) with MATHDEMO_HOST=terminal on a
-    // terminal of the given size.
-    PtyRun(const std::string& program, int columns, int rows);
+    // terminal of the given size, as an xterm in a UTF-8 locale with the
+    // host's default settings; `env` sets more variables or, with an empty
+    // value, unsets them.
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+    PtyRun(const std::string& program, int columns, int rows, const Environment& env = {});
     ~PtyRun();
     PtyRun(const PtyRun&) = delete;
     PtyRun& operator=(const PtyRun&) = delete;
 
     // Reads what the program sent until `text` has appeared (false after the
     // time-out), then until it has been quiet for a moment. The terminal host
-    // sends only changed cells, so `text` should hold no blanks.
-    bool WaitFor(const std::string& text);
-    // Writes bytes as typed keys, then pauses briefly, so that an Esc typed
-    // last is not taken as the start of an escape sequence.
+    // sends only changed cells, so `text` should hold no blanks. With `from`,
+    // only what came after the first `from` bytes counts.
+    bool WaitFor(const std::string& text, size_t from = 0);
+    // Writes bytes as typed keys, then pauses longer than the host waits for
+    // the rest of an escape sequence, so that an Esc typed last is not taken
+    // as the start of one.
     void Type(const std::string& bytes);
     // Writes bytes without a pause and reads what has come meanwhile.
     void TypeFast(const std::string& bytes);
@@ -76,7 +83,8 @@ private:
 ::testing::AssertionResult SameSettings(const struct termios& a, const struct termios& b);
 
 // Whether the screen bytes end in the shell's state: the last switch to the
-// alternate screen, the last hidden cursor and the last colour setting each
+// alternate screen, the last hidden cursor, the last colour setting, the line-
+// drawing set and the modes of the run (mouse wheel, Alt, cursor colour) each
 // have their undoing after them. Sets `restored_at` to where the restoring ends.
 ::testing::AssertionResult EndsRestored(const std::string& out, size_t* restored_at = nullptr);
 

@@ -159,6 +159,8 @@ TEST(TerminalEnd, HangupEndsTheProgram)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << "status " << status;
 }
 
+// A terminal below 80x24 is asked to grow; one that does not is left as it
+// was, with the reason in German.
 TEST(TerminalEnd, TooSmallATerminalIsLeftAlone)
 {
     PtyRun run("countloop", 79, 25);
@@ -166,8 +168,10 @@ TEST(TerminalEnd, TooSmallATerminalIsLeftAlone)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_TRUE(SameSettings(run.before(), run.now()));
-    EXPECT_EQ(run.output().find("\x1b[?1049h"), std::string::npos) << "the screen was switched";
-    EXPECT_NE(run.standard_error().find("at least 80x25"), std::string::npos) << run.standard_error();
+    EXPECT_EQ(run.output(), "\x1b[8;25;80t") << "only the request to grow";
+    EXPECT_EQ(run.standard_error(),
+              "Das Terminal hat 79×25 Zeichen; das Programm braucht mindestens 80×24. "
+              "Bitte das Fenster vergrößern und das Programm neu starten.\n");
 }
 
 } // namespace

@@ -173,12 +173,34 @@ test('the program takes its keys from the browser while it has focus', { skip: !
   }
 });
 
+// Firefox opens its menu bar when Alt is released alone; the page prevents
+// that on the way up as on the way down, while the program runs.
+test('Alt is kept from the browser on key down and key up', { skip: !programs.has('trigkurv') }, async () => {
+  const page = await s.openProgram(browser, server.url, 'trigkurv');
+  try {
+    await page.evaluate(() => {
+      window.altEvents = [];
+      for (const type of ['keydown', 'keyup'])
+        window.addEventListener(type, (e) => { if (e.key === 'Alt') window.altEvents.push([e.type, e.defaultPrevented]); });
+    });
+    await page.keyboard.press('Alt');
+    assert.deepEqual(await page.evaluate(() => window.altEvents), [['keydown', true], ['keyup', true]]);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('x');
+    await page.keyboard.up('Alt');
+    assert.deepEqual((await page.evaluate(() => window.altEvents)).slice(2), [['keydown', true], ['keyup', true]],
+      'also after Alt+letter');
+  } finally {
+    await page.close();
+  }
+});
+
 test('an unknown adapter in the address stops the program with a message', { skip: !programs.has('countloop') }, async () => {
   const page = await s.openProgram(browser, server.url, 'countloop', 'ibm8514');
   try {
     assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 2');
     assert.equal(await page.textContent('#end-message'),
-      "adapter: unknown adapter 'ibm8514' (valid: vga, ega, herc, cga, none)");
+      "adapter: 'ibm8514' gibt es nicht (erlaubt: vga, ega, herc, cga, none)");
   } finally {
     await page.close();
   }
