@@ -271,6 +271,10 @@ private:
     // comes. An incomplete sequence at the end of the input is kept for the
     // escape wait; when nothing more comes within it, it is decoded as it stands.
     void ReadInput(int timeout_ms) {
+        // A resize that came while the program computed: the machine presents
+        // only what changed, so the new size is drawn here.
+        if (g_resized)
+            Draw();
         int wait = timeout_ms;
         if (!pending_.empty()) {
             const auto left =
