@@ -75,14 +75,14 @@ DrawItem GraphicsSurface::Item(DrawKind kind, uint8_t colour, const ClipRect& cl
     return item;
 }
 
-void GraphicsSurface::Record(DrawItem item, const ClipRect& reach, std::string_view text) {
+void GraphicsSurface::Record(DrawItem& item, const ClipRect& reach, std::string_view text) {
+    if (reach.x1 > item.clip.x2 || reach.y1 > item.clip.y2 || reach.x2 < item.clip.x1 || reach.y2 < item.clip.y1)
+        return; // wholly clipped away
     // The clip rectangle lies within the screen, whose sides fit int16_t.
     item.bounds = PixelRect{static_cast<int16_t>(std::max<int64_t>(reach.x1, item.clip.x1)),
                             static_cast<int16_t>(std::max<int64_t>(reach.y1, item.clip.y1)),
                             static_cast<int16_t>(std::min<int64_t>(reach.x2, item.clip.x2)),
                             static_cast<int16_t>(std::min<int64_t>(reach.y2, item.clip.y2))};
-    if (reach.x1 > item.clip.x2 || reach.y1 > item.clip.y2 || reach.x2 < item.clip.x1 || reach.y2 < item.clip.y1)
-        item.bounds = PixelRect{};
     list_.Add(item, text);
 }
 

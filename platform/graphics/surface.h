@@ -160,7 +160,7 @@ private:
         return true;
     }
     DrawItem Item(DrawKind kind, uint8_t colour, const ClipRect& clip) const;
-    void Record(DrawItem item, const ClipRect& reach, std::string_view text = {});
+    void Record(DrawItem& item, const ClipRect& reach, std::string_view text = {});
     void RecordFill(DrawKind kind, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
                     const FillPattern& pattern, uint8_t colour);
 

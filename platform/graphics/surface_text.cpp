@@ -83,17 +83,14 @@ void GraphicsSurface::DrawBitmapText(const PlacedText& placed, const ClipRect& c
     });
 }
 
-ClipRect GraphicsSurface::DrawStrokeText(const PlacedText& placed, const ClipRect& clip) {
+// Flattened: the loop over the points and the rasteriser in one routine, as a
+// call for each segment costs more than most segments' pixels.
+__attribute__((flatten)) ClipRect GraphicsSurface::DrawStrokeText(const PlacedText& placed, const ClipRect& clip) {
     const auto sink = Sink(colour_);
-    ClipRect reach{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
-    ForEachStrokeSegment(placed, [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        reach.x1 = std::min({reach.x1, x1, x2});
-        reach.y1 = std::min({reach.y1, y1, y2});
-        reach.x2 = std::max({reach.x2, x1, x2});
-        reach.y2 = std::max({reach.y2, y1, y2});
+    ForEachStrokeSegment(placed, [sink, clip](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
         RasterLine(x1, y1, x2, y2, clip, [sink](int64_t px, int64_t py, int64_t) { sink(px, py); });
     });
-    return reach;
+    return StrokeTextReach(placed);
 }
 
 } // namespace platform

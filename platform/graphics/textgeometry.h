@@ -8,6 +8,7 @@
 #include "platform/fonts/bitmapfont.h"
 #include "platform/fonts/strokefont.h"
 #include "platform/graphics/drawstyle.h"
+#include "platform/graphics/lineraster.h"
 
 #include <cstdint>
 #include <string_view>
@@ -30,6 +31,10 @@ const fonts::StrokeFont* StrokeFontOf(TextFont font);
 // The box of a text in a style, along and across the text.
 int64_t TextWidth64(const TextStyle& style, std::string_view text);
 int64_t TextHeight64(const TextStyle& style);
+
+// The smallest rectangle holding every stroke end of stroked-font text, in
+// screen coordinates; x1 > x2 when the text has no strokes.
+ClipRect StrokeTextReach(const PlacedText& t);
 
 namespace detail {
 
@@ -56,8 +61,10 @@ template <class Rect>
 void ForEachGlyphRect(const PlacedText& t, Rect rect) {
     const int64_t n = t.style.size;
     const bool horizontal = t.style.direction == TextDirection::Horizontal;
-    for (size_t i = 0; i < t.text.size(); ++i) {
-        const uint8_t* rows = fonts::kCp437Font8x8[static_cast<unsigned char>(t.text[i])];
+    const int64_t left = t.left, top = t.top, width = t.width;
+    const std::string_view text = t.text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t* rows = fonts::kCp437Font8x8[static_cast<unsigned char>(text[i])];
         const int64_t u0 = static_cast<int64_t>(i) * 8 * n;
         for (int r = 0; r < 8; ++r) {
             const unsigned bits = rows[r];
@@ -72,9 +79,9 @@ void ForEachGlyphRect(const PlacedText& t, Rect rect) {
                 // (u, v): along the text from its start and down from the top of the glyphs.
                 const int64_t ua = u0 + c * n, ub = u0 + (end + 1) * n - 1, v = r * n;
                 if (horizontal)
-                    rect(t.left + ua, t.top + v, t.left + ub, t.top + v + n - 1);
+                    rect(left + ua, top + v, left + ub, top + v + n - 1);
                 else
-                    rect(t.left + v, t.top + t.width - 1 - ub, t.left + v + n - 1, t.top + t.width - 1 - ua);
+                    rect(left + v, top + width - 1 - ub, left + v + n - 1, top + width - 1 - ua);
                 c = end + 1;
             }
         }
@@ -85,25 +92,26 @@ void ForEachGlyphRect(const PlacedText& t, Rect rect) {
 // screen coordinates; a point standing alone is a segment from itself to itself.
 template <class Segment>
 void ForEachStrokeSegment(const PlacedText& t, Segment segment) {
+    // Everything the loop needs in locals: `segment` may write pixels, and
+    // through them (as far as the compiler knows) anything in memory.
     const fonts::StrokeFont& font = *StrokeFontOf(t.style.font);
+    const fonts::StrokeGlyph* const glyphs = font.glyphs;
+    const fonts::StrokePoint* const points = font.points;
     const int64_t scale = detail::StrokeScale(font, t.style.size);
     const int64_t along = detail::StrokeScaleAlong(font, t.style.size);
     const bool horizontal = t.style.direction == TextDirection::Horizontal;
     // The baseline row (column for vertical text) is the last one of the box.
-    auto screen = [&](int64_t u, int64_t v, int64_t& sx, int64_t& sy) {
+    const int64_t x0 = horizontal ? t.left : t.left + t.height - 1;
+    const int64_t y0 = horizontal ? t.top + t.height - 1 : t.top + t.width - 1;
+    auto screen = [=](int64_t u, int64_t v, int64_t& sx, int64_t& sy) {
         const int64_t su = detail::ScaleUnits(u, along), sv = detail::ScaleUnits(v, scale);
-        if (horizontal) {
-            sx = t.left + su;
-            sy = t.top + t.height - 1 + sv;
-        } else {
-            sx = t.left + t.height - 1 + sv;
-            sy = t.top + t.width - 1 - su;
-        }
+        sx = horizontal ? x0 + su : x0 + sv;
+        sy = horizontal ? y0 + sv : y0 - su;
     };
     int64_t pen = 0;
     for (unsigned char c : t.text) {
-        const fonts::StrokeGlyph& glyph = font.glyphs[c];
-        const fonts::StrokePoint* p = font.points + glyph.first;
+        const fonts::StrokeGlyph glyph = glyphs[c];
+        const fonts::StrokePoint* p = points + glyph.first;
         bool have_last = false;
         int64_t lx = 0, ly = 0;
         for (int k = 0; k < glyph.count; ++k) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <random>
 #include <vector>
@@ -227,6 +229,32 @@ TEST(DisplayList, ReplayOfRandomDrawingGivesTheFramebuffer) {
             ASSERT_EQ(ReplayPixels(g.display_list()), s.Pixels()) << "after step " << step;
         }
     }
+}
+
+// The bounds of stroked text come from the glyphs' extents, not from walking
+// its strokes: they must be exactly the extent of the strokes.
+TEST(DisplayList, StrokedTextReachIsTheExtentOfItsStrokes) {
+    for (TextFont font : {TextFont::Triplex, TextFont::Small, TextFont::SansSerif, TextFont::Gothic}) {
+        for (TextDirection direction : {TextDirection::Horizontal, TextDirection::Vertical}) {
+            for (int size : {1, 4, 10}) {
+                const TextStyle style{font, direction, size};
+                const std::string_view text = "Wg(\x84)|_ ";
+                const PlacedText placed{-7, 13, TextWidth64(style, text), TextHeight64(style), style, text};
+                ClipRect extent{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+                ForEachStrokeSegment(placed, [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+                    extent = ClipRect{std::min({extent.x1, x1, x2}), std::min({extent.y1, y1, y2}),
+                                      std::max({extent.x2, x1, x2}), std::max({extent.y2, y1, y2})};
+                });
+                const ClipRect reach = StrokeTextReach(placed);
+                EXPECT_EQ(std::vector<int64_t>({reach.x1, reach.y1, reach.x2, reach.y2}),
+                          std::vector<int64_t>({extent.x1, extent.y1, extent.x2, extent.y2}))
+                    << "font " << static_cast<int>(font) << ", direction " << static_cast<int>(direction) << ", size "
+                    << size;
+            }
+        }
+    }
+    const PlacedText blank{0, 0, 10, 10, TextStyle{TextFont::Triplex, TextDirection::Horizontal, 1}, "   "};
+    EXPECT_GT(StrokeTextReach(blank).x1, StrokeTextReach(blank).x2) << "no strokes, no reach";
 }
 
 TEST(DisplayList, ClearingTheWholeScreenEmptiesIt) {
