@@ -29,6 +29,9 @@ mathdemos_require() {
   fi
 }
 
-MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
-MATHDEMOS_TEST_PACKAGES="clang libclang-rt-14-dev xvfb xauth tmux emscripten chromium nodejs"
+# libcairo2-dev and fonts-dejavu-core: the PDF and SVG export (platform/export).
+MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core"
+# libpoppler-glib-dev and librsvg2-dev rasterize the exported PDF and SVG in the
+# tests; poppler-utils has pdftoppm, to look at a PDF as PNG pages.
+MATHDEMOS_TEST_PACKAGES="clang libclang-rt-14-dev xvfb xauth tmux emscripten chromium nodejs libpoppler-glib-dev librsvg2-dev poppler-utils"
 MATHDEMOS_WEB_PACKAGES="emscripten" # the wasm preset and ./run web

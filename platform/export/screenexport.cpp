@@ -8,6 +8,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <memory>
@@ -164,6 +165,11 @@ bool WriteScreenFile(const std::string& path, const ScreenSource& source, Palett
         return false;
     }
     return true;
+}
+
+void ReleaseExportCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 } // namespace platform

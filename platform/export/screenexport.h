@@ -33,4 +33,9 @@ bool ExportScreen(const ScreenSource& source, PaletteChoice palette, ExportForma
 bool WriteScreenFile(const std::string& path, const ScreenSource& source, PaletteChoice palette, ExportFormat format,
                      std::string& error);
 
+// Frees what cairo and fontconfig keep after drawing a text screen (the font
+// and the fontconfig configuration). For the end of a process, when no export
+// is under way and none follows; a leak checker counts them as lost otherwise.
+void ReleaseExportCaches();
+
 } // namespace platform

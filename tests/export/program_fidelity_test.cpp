@@ -4,7 +4,7 @@
 // from the build (FIDELITY_PROGRAM, its main routine FIDELITY_MAIN); the key
 // scripts take the screens that the golden runs take, and title pages where
 // a program waits with Delay. With MATHDEMOS_EXPORT_TEST_PNG set to a folder,
-// the rasterized pictures are kept there.
+// the PDF and SVG files and their rasterized pictures are kept there.
 #include "tests/export/snapshot_run.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "platform/machine.h"
 #include "tests/export/vector_raster.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace exporttest {
@@ -124,7 +125,7 @@ std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::stri
     for (PaletteChoice palette : {PaletteChoice::Screen, PaletteChoice::Print}) {
         const RgbPicture reference = RenderScreenRgb(source, palette);
         if (!png_dir.empty())
-            SavePng(reference, png_dir + "/" + name + "-png-" + PaletteName(palette) + ".png");
+            SavePng(reference, png_dir + "/" + name + "-" + PaletteName(palette) + "-png.png");
         for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
             ExportCheck check{palette, format, 0, {}, {}, {}};
             std::string bytes;
@@ -144,8 +145,14 @@ std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::stri
                 check.report = CompareWithinOnePixel(reference, vector, background, InkMatch::AnyInk);
                 check.colour_report = CompareWithinOnePixel(reference, vector, background, InkMatch::SameColour);
             }
-            if (!png_dir.empty())
-                SavePng(vector, png_dir + "/" + name + "-" + FormatName(format) + "-" + PaletteName(palette) + ".png");
+            if (!png_dir.empty()) {
+                const std::string base = png_dir + "/" + name + "-" + PaletteName(palette);
+                SavePng(vector, base + "-" + FormatName(format) + ".png");
+                if (std::FILE* file = std::fopen((base + "." + FormatName(format)).c_str(), "wb")) {
+                    std::fwrite(bytes.data(), 1, bytes.size(), file);
+                    std::fclose(file);
+                }
+            }
             checks.push_back(std::move(check));
         }
     }

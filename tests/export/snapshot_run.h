@@ -58,8 +58,9 @@ struct ExportCheck {
     std::string error; // set when writing or reading failed
 };
 
-// When `png_dir` is not empty, the rasterized pictures are saved there as
-// NAME-pdf-print.png and so on, the screen's own pixels as NAME-png-print.png.
+// When `png_dir` is not empty, the files are kept there (NAME-print.pdf, ...)
+// with their rasterized pictures (NAME-print-pdf.png, ...) and the screen's
+// own pixels (NAME-print-png.png).
 std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::string& png_dir = {},
                                        const std::string& name = {});
 

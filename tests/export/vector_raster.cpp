@@ -3,6 +3,9 @@
 #include "tests/export/vector_raster.h"
 
 #include "platform/export/pagelayout.h"
+#include "platform/export/screenexport.h"
+
+#include <gtest/gtest.h>
 
 #include <librsvg/rsvg.h>
 #include <poppler.h>
@@ -12,6 +15,15 @@
 namespace exporttest {
 
 namespace {
+
+// After the last test, cairo's and fontconfig's caches go, so that the leak
+// checker of the sanitizer builds sees only what was really lost.
+class ReleaseCachesAtEnd : public ::testing::Environment {
+public:
+    void TearDown() override { platform::ReleaseExportCaches(); }
+};
+[[maybe_unused]] const ::testing::Environment* const kReleaseCachesAtEnd =
+    ::testing::AddGlobalTestEnvironment(new ReleaseCachesAtEnd);
 
 void CopyOut(cairo_surface_t* surface, int width, int height, platform::RgbPicture& out) {
     cairo_surface_flush(surface);
