@@ -1,6 +1,8 @@
-// The drawing core: state, lines, rectangles, bars and the viewport. Text is in
-// surface_text.cpp.
+// The drawing core: state, lines, rectangles, bars and the viewport, and what
+// each of them records in the display list. Text is in surface_text.cpp.
 #include "platform/graphics/surface.h"
+
+#include "platform/graphics/styledline.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,12 +14,6 @@ namespace platform {
 namespace {
 
 int Saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
-
-// Line patterns, one bit per pixel along the line, bit 15 first.
-constexpr uint16_t kSolidPattern = 0xFFFF;
-constexpr uint16_t kDottedPattern = 0xCCCC; // 2 on, 2 off
-constexpr uint16_t kCenterPattern = 0xFE38; // 7 on, 3 off, 3 on, 3 off
-constexpr uint16_t kDashedPattern = 0xFFC0; // 10 on, 6 off
 
 constexpr FillPattern kEmptyFill{0, 0, 0, 0, 0, 0, 0, 0};
 constexpr FillPattern kSolidFill{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -56,6 +52,38 @@ void GraphicsSurface::Reset() {
     text_style_ = TextStyle{TextFont::Default, TextDirection::Horizontal, 1};
     horiz_ = HorizJustify::Left;
     vert_ = VertJustify::Top;
+    if (recording_ == Recording::On)
+        list_.Restart(framebuffer_);
+}
+
+void GraphicsSurface::SetRecording(Recording recording) {
+    if (recording == recording_)
+        return;
+    recording_ = recording;
+    if (recording == Recording::On)
+        list_.Restart(framebuffer_);
+    else
+        list_.Clear();
+}
+
+DrawItem GraphicsSurface::Item(DrawKind kind, uint8_t colour, const ClipRect& clip) const {
+    DrawItem item;
+    item.kind = kind;
+    item.colour = colour;
+    item.clip = PixelRect{static_cast<int16_t>(clip.x1), static_cast<int16_t>(clip.y1), static_cast<int16_t>(clip.x2),
+                          static_cast<int16_t>(clip.y2)};
+    return item;
+}
+
+void GraphicsSurface::Record(DrawItem& item, const ClipRect& reach, std::string_view text) {
+    if (reach.x1 > item.clip.x2 || reach.y1 > item.clip.y2 || reach.x2 < item.clip.x1 || reach.y2 < item.clip.y1)
+        return; // wholly clipped away
+    // The clip rectangle lies within the screen, whose sides fit int16_t.
+    item.bounds = PixelRect{static_cast<int16_t>(std::max<int64_t>(reach.x1, item.clip.x1)),
+                            static_cast<int16_t>(std::max<int64_t>(reach.y1, item.clip.y1)),
+                            static_cast<int16_t>(std::min<int64_t>(reach.x2, item.clip.x2)),
+                            static_cast<int16_t>(std::min<int64_t>(reach.y2, item.clip.y2))};
+    list_.Add(item, text);
 }
 
 ClipRect GraphicsSurface::Screen() const { return ClipRect{0, 0, GetMaxX(), GetMaxY()}; }
@@ -96,23 +124,11 @@ uint16_t GraphicsSurface::LinePattern() const {
 
 namespace {
 
-// Visits the pixels of a styled line of the given width: a thick line is three
-// parallel lines, offset across its major axis.
-template <class Visit>
-void StyledLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip, uint16_t pattern,
-                LineWidth width, Visit visit) {
-    auto plot = [pattern, visit](int64_t x, int64_t y, int64_t k) {
-        if ((pattern >> (15 - (k & 15))) & 1) // k >= 0
-            visit(x, y);
-    };
-    RasterLine(x1, y1, x2, y2, clip, plot);
-    if (width == LineWidth::Thick) {
-        const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-        for (int64_t offset : {int64_t{-1}, int64_t{1}}) {
-            const int64_t ox = x_major ? 0 : offset, oy = x_major ? offset : 0;
-            RasterLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, clip, plot);
-        }
-    }
+// The pixels a line or rectangle outline from (x1, y1) to (x2, y2) can reach.
+ClipRect LineReach(int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineWidth width) {
+    const int64_t grow = width == LineWidth::Thick ? 1 : 0;
+    return ClipRect{std::min(x1, x2) - grow, std::min(y1, y2) - grow, std::max(x1, x2) + grow,
+                    std::max(y1, y2) + grow};
 }
 
 } // namespace
@@ -121,8 +137,17 @@ void GraphicsSurface::Line(int x1, int y1, int x2, int y2) {
     const int64_t ax1 = AbsX(x1), ay1 = AbsY(y1), ax2 = AbsX(x2), ay2 = AbsY(y2);
     const ClipRect clip = Clip();
     const uint16_t pattern = LinePattern();
+    const bool recorded = BeginItem();
     WithSink(colour_, write_mode_,
              [&](auto sink) { StyledLine(ax1, ay1, ax2, ay2, clip, pattern, line_width_, sink); });
+    if (recorded) {
+        DrawItem item = Item(DrawKind::Line, colour_, clip);
+        item.mode = write_mode_;
+        item.width = line_width_;
+        item.pattern = pattern;
+        item.x1 = ax1, item.y1 = ay1, item.x2 = ax2, item.y2 = ay2;
+        Record(item, LineReach(ax1, ay1, ax2, ay2, line_width_));
+    }
 }
 
 void GraphicsSurface::LineTo(int x, int y) {
@@ -145,6 +170,7 @@ void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
     std::vector<int64_t> pixels;
     auto collect = [&pixels, stride](int64_t x, int64_t y) { pixels.push_back(y * stride + x); };
     const uint16_t pattern = LinePattern();
+    const bool recorded = BeginItem();
     StyledLine(ax1, ay1, ax2, ay1, clip, pattern, line_width_, collect);
     StyledLine(ax2, ay1, ax2, ay2, clip, pattern, line_width_, collect);
     StyledLine(ax2, ay2, ax1, ay2, clip, pattern, line_width_, collect);
@@ -155,6 +181,14 @@ void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
         for (int64_t p : pixels)
             sink(p % stride, p / stride);
     });
+    if (recorded) {
+        DrawItem item = Item(DrawKind::Rectangle, colour_, clip);
+        item.mode = write_mode_;
+        item.width = line_width_;
+        item.pattern = pattern;
+        item.x1 = ax1, item.y1 = ay1, item.x2 = ax2, item.y2 = ay2;
+        Record(item, LineReach(ax1, ay1, ax2, ay2, line_width_));
+    }
 }
 
 void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
@@ -179,6 +213,14 @@ void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
     }
 }
 
+void GraphicsSurface::RecordFill(DrawKind kind, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
+                                 const FillPattern& pattern, uint8_t colour) {
+    DrawItem item = Item(kind, colour, clip);
+    item.x1 = std::min(x1, x2), item.y1 = std::min(y1, y2), item.x2 = std::max(x1, x2), item.y2 = std::max(y1, y2);
+    item.fill = pattern;
+    Record(item, ClipRect{item.x1, item.y1, item.x2, item.y2});
+}
+
 void GraphicsSurface::Bar(int x1, int y1, int x2, int y2) {
     const FillPattern* pattern = &kSolidFill;
     switch (fill_style_) {
@@ -187,14 +229,26 @@ void GraphicsSurface::Bar(int x1, int y1, int x2, int y2) {
     case FillStyle::User: pattern = &user_fill_; break;
     default: pattern = &kPatternFills[static_cast<int>(fill_style_) - static_cast<int>(FillStyle::Line)]; break;
     }
-    FillRect(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), Clip(), *pattern, fill_colour_);
+    const int64_t ax1 = AbsX(x1), ay1 = AbsY(y1), ax2 = AbsX(x2), ay2 = AbsY(y2);
+    const ClipRect clip = Clip();
+    const bool recorded = BeginItem();
+    FillRect(ax1, ay1, ax2, ay2, clip, *pattern, fill_colour_);
+    if (recorded)
+        RecordFill(DrawKind::Bar, ax1, ay1, ax2, ay2, clip, *pattern, fill_colour_);
 }
 
 void GraphicsSurface::PutPixel(int x, int y, int colour) {
     const ClipRect clip = Clip();
     const int64_t ax = AbsX(x), ay = AbsY(y);
-    if (ax >= clip.x1 && ax <= clip.x2 && ay >= clip.y1 && ay <= clip.y2)
+    if (ax >= clip.x1 && ax <= clip.x2 && ay >= clip.y1 && ay <= clip.y2) {
+        const bool recorded = BeginItem();
         Sink(Colour(colour))(ax, ay);
+        if (recorded) {
+            DrawItem item = Item(DrawKind::Pixel, Colour(colour), clip);
+            item.x1 = ax, item.y1 = ay;
+            Record(item, ClipRect{ax, ay, ax, ay});
+        }
+    }
 }
 
 int GraphicsSurface::GetPixel(int x, int y) const {
@@ -205,12 +259,17 @@ int GraphicsSurface::GetPixel(int x, int y) const {
 }
 
 void GraphicsSurface::ClearViewPort() {
+    const bool recorded = BeginItem();
     FillRect(viewport_.x1, viewport_.y1, viewport_.x2, viewport_.y2, Screen(), kEmptyFill, 0);
+    if (recorded)
+        RecordFill(DrawKind::Clear, viewport_.x1, viewport_.y1, viewport_.x2, viewport_.y2, Screen(), kEmptyFill, 0);
     MoveTo(0, 0);
 }
 
 void GraphicsSurface::ClearDevice() {
     FillRect(0, 0, GetMaxX(), GetMaxY(), Screen(), kEmptyFill, 0);
+    if (recording_ == Recording::On)
+        list_.Clear();
     MoveTo(0, 0);
 }
 

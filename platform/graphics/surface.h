@@ -6,10 +6,16 @@
 // everything is clipped exactly in 64-bit arithmetic, to the viewport when
 // clipping is on and to the screen always. Every raster operation ends in one
 // pixel sink (Plot) that applies the write mode.
+//
+// Beside the pixels the surface keeps a display list of what it drew (see
+// displaylist.h), from which vector pictures of the screen are made.
 #pragma once
 
+#include "platform/graphics/displaylist.h"
+#include "platform/graphics/drawstyle.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/lineraster.h"
+#include "platform/graphics/textgeometry.h"
 
 #include <array>
 #include <cstdint>
@@ -17,30 +23,12 @@
 
 namespace platform {
 
-enum class LineStyle { Solid, Dotted, Center, Dashed, UserBit };
-enum class LineWidth { Normal, Thick }; // 1 and 3 pixels
-enum class FillStyle { Empty, Solid, Line, LtSlash, Slash, BkSlash, LtBkSlash, Hatch, XHatch, Interleave,
-                       WideDot, CloseDot, User };
-enum class WriteMode { Copy, Xor };
-enum class Clipping { Off, On };
-enum class TextFont { Default, Triplex, Small, SansSerif, Gothic };
-enum class TextDirection { Horizontal, Vertical };
-enum class HorizJustify { Left, Center, Right };
-enum class VertJustify { Bottom, Center, Top };
-
 struct ViewPort {
     int x1, y1, x2, y2; // screen coordinates, inclusive
     Clipping clipping;
 };
 
-struct TextStyle {
-    TextFont font;
-    TextDirection direction;
-    int size; // 1..10
-};
-
-// An 8x8 fill pattern, one byte per row, top row first, bit 7 leftmost.
-using FillPattern = std::array<uint8_t, 8>;
+enum class Recording : uint8_t { Off, On };
 
 class GraphicsSurface {
 public:
@@ -50,8 +38,15 @@ public:
     // screen as viewport with clipping on, colour and fill colour the mode's
     // maximum colour, background 0, position (0, 0), DefaultFont horizontal at
     // size 1, LeftText/TopText, solid normal-width lines, SolidFill, CopyPut.
-    // The pixels are not touched.
+    // The pixels are not touched; the display list starts again from them.
     void Reset();
+
+    // What was drawn since the screen was last cleared. Recording is on from
+    // the start; switched off, the list is emptied and no longer follows the
+    // pixels, switched on again it starts from the pixels as they are.
+    const DisplayList& display_list() const { return list_; }
+    void SetRecording(Recording recording);
+    Recording recording() const { return recording_; }
 
     int GetMaxX() const { return framebuffer_.width() - 1; }
     int GetMaxY() const { return framebuffer_.height() - 1; }
@@ -150,9 +145,24 @@ private:
     int64_t AbsX(int64_t x) const { return viewport_.x1 + x; }
     int64_t AbsY(int64_t y) const { return viewport_.y1 + y; }
     void DrawText(int x, int y, std::string_view text);
-    void DrawBitmapText(int64_t left, int64_t top, int64_t width, std::string_view text, const ClipRect& clip);
-    void DrawStrokeText(int64_t left, int64_t top, int64_t width, int64_t height, std::string_view text,
-                        const ClipRect& clip);
+    void DrawBitmapText(const PlacedText& placed, const ClipRect& clip);
+    // Gives the bounding box of the stroke ends drawn.
+    ClipRect DrawStrokeText(const PlacedText& placed, const ClipRect& clip);
+
+    // Recording: BeginItem() says whether items are recorded and folds a full
+    // list before the item is drawn; Record keeps the item after it was drawn,
+    // with the pixels it can have changed (`reach`, in screen coordinates, cut
+    // to the clip rectangle).
+    bool BeginItem() {
+        if (recording_ == Recording::Off)
+            return false;
+        list_.MakeRoom(framebuffer_);
+        return true;
+    }
+    DrawItem Item(DrawKind kind, uint8_t colour, const ClipRect& clip) const;
+    void Record(DrawItem& item, const ClipRect& reach, std::string_view text = {});
+    void RecordFill(DrawKind kind, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
+                    const FillPattern& pattern, uint8_t colour);
 
     Framebuffer& framebuffer_;
     int cp_x_ = 0, cp_y_ = 0;
@@ -168,6 +178,8 @@ private:
     TextStyle text_style_{TextFont::Default, TextDirection::Horizontal, 1};
     HorizJustify horiz_ = HorizJustify::Left;
     VertJustify vert_ = VertJustify::Top;
+    DisplayList list_;
+    Recording recording_ = Recording::On;
 };
 
 } // namespace platform

@@ -5,11 +5,9 @@
 // A text occupies a box of TextWidth x TextHeight pixels (turned for vertical
 // text). The justification puts the box's left, centre or right and its top,
 // centre or bottom on the given point, the right and bottom edges inclusively.
-// For a stroked font the box reaches from the top of the capitals to the
-// baseline row; descenders hang below it.
-#include "platform/fonts/bitmapfont.h"
-#include "platform/fonts/strokefont.h"
+// Where the glyph pixels and strokes go is in textgeometry.h.
 #include "platform/graphics/surface.h"
+#include "platform/graphics/textgeometry.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,50 +16,7 @@ namespace platform {
 
 namespace {
 
-const fonts::StrokeFont* StrokeFontOf(TextFont font) {
-    switch (font) {
-    case TextFont::Triplex: return &fonts::kTriplexFont;
-    case TextFont::Small: return &fonts::kSmallFont;
-    case TextFont::SansSerif: return &fonts::kSansSerifFont;
-    case TextFont::Gothic: return &fonts::kGothicFont;
-    case TextFont::Default: break;
-    }
-    return nullptr;
-}
-
-// Pixels per font unit are scale / 256, across the text and along it.
-int64_t StrokeScale(const fonts::StrokeFont& font, int size) {
-    return int64_t{fonts::kStrokeSizeScale[size]} * font.unit;
-}
-int64_t StrokeScaleAlong(const fonts::StrokeFont& font, int size) {
-    return int64_t{fonts::kStrokeSizeScale[size]} * font.x_unit;
-}
-
-// units * scale / 256, rounded to the nearest integer with halves away from zero,
-// so that a shape and its mirror image round alike.
-int64_t ScaleUnits(int64_t units, int64_t scale) {
-    const int64_t v = units * scale;
-    return v >= 0 ? (v + 128) / 256 : -((-v + 128) / 256);
-}
-
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
-
-int64_t TextWidth64(const TextStyle& style, std::string_view text) {
-    const fonts::StrokeFont* font = StrokeFontOf(style.font);
-    if (!font)
-        return int64_t{8} * style.size * static_cast<int64_t>(text.size());
-    int64_t units = 0;
-    for (unsigned char c : text)
-        units += font->glyphs[c].advance;
-    return ScaleUnits(units, StrokeScaleAlong(*font, style.size));
-}
-
-int64_t TextHeight64(const TextStyle& style) {
-    const fonts::StrokeFont* font = StrokeFontOf(style.font);
-    if (!font)
-        return int64_t{8} * style.size;
-    return ScaleUnits(font->cap_height, StrokeScale(*font, style.size)) + 1;
-}
 
 } // namespace
 
@@ -100,97 +55,49 @@ void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
     else if (vert_ == VertJustify::Bottom)
         top -= box_h - 1;
     const ClipRect clip = Clip();
+    const PlacedText placed{left, top, width, height, text_style_, text};
+    const bool recorded = BeginItem();
+    ClipRect reach{left, top, left + box_w - 1, top + box_h - 1};
     if (StrokeFontOf(text_style_.font))
-        DrawStrokeText(left, top, width, height, text, clip);
+        reach = DrawStrokeText(placed, clip);
     else
-        DrawBitmapText(left, top, width, text, clip);
+        DrawBitmapText(placed, clip);
+    if (recorded && !text.empty()) {
+        DrawItem item = Item(DrawKind::Text, colour_, clip);
+        item.font = text_style_.font;
+        item.direction = text_style_.direction;
+        item.text_size = static_cast<uint8_t>(text_style_.size);
+        item.x1 = left, item.y1 = top, item.x2 = width, item.y2 = height;
+        Record(item, reach, text);
+    }
 }
 
-void GraphicsSurface::DrawBitmapText(int64_t left, int64_t top, int64_t width, std::string_view text,
-                                     const ClipRect& clip) {
-    const int64_t n = text_style_.size;
-    const bool horizontal = text_style_.direction == TextDirection::Horizontal;
+void GraphicsSurface::DrawBitmapText(const PlacedText& placed, const ClipRect& clip) {
+    // Each run of lit glyph pixels is one rectangle; its rows are filled
+    // directly and marked once per row (bitmap text is always copied).
     const Framebuffer::Writer writer = framebuffer_.BeginWrite();
     const uint8_t colour = colour_;
-    const ClipRect c = clip;
-    // Fills a rectangle of screen pixels as far as it is inside the clip rectangle.
-    auto fill = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        x1 = std::max(x1, c.x1);
-        x2 = std::min(x2, c.x2);
-        if (x1 > x2)
+    ForEachGlyphRect(placed, [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        const int64_t xa = std::max(x1, clip.x1), xb = std::min(x2, clip.x2);
+        if (xa > xb)
             return;
-        for (int64_t y = std::max(y1, c.y1); y <= std::min(y2, c.y2); ++y) {
+        for (int64_t y = std::max(y1, clip.y1); y <= std::min(y2, clip.y2); ++y) {
             writer.MarkRow(y);
             uint8_t* row = writer.pixels + y * writer.stride;
-            for (int64_t x = x1; x <= x2; ++x)
+            for (int64_t x = xa; x <= xb; ++x)
                 row[x] = colour;
         }
-    };
-    // Every glyph pixel is a block of n x n screen pixels. A run of lit pixels
-    // in a glyph row, columns first .. last, is one rectangle: along the text
-    // from u = (8 i + first) n, down from the top of the glyphs at v = r n.
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t* rows = fonts::kCp437Font8x8[static_cast<unsigned char>(text[i])];
-        const int64_t u0 = static_cast<int64_t>(i) * 8 * n;
-        for (int r = 0; r < 8; ++r) {
-            const unsigned bits = rows[r];
-            for (int first = 0; first < 8; ++first) {
-                if (!((bits << first) & 0x80))
-                    continue;
-                int last = first;
-                while (last < 7 && ((bits << (last + 1)) & 0x80))
-                    ++last;
-                const int64_t u1 = u0 + first * n, u2 = u0 + (last + 1) * n - 1, v1 = r * n, v2 = v1 + n - 1;
-                if (horizontal)
-                    fill(left + u1, top + v1, left + u2, top + v2);
-                else
-                    fill(left + v1, top + width - 1 - u2, left + v2, top + width - 1 - u1);
-                first = last;
-            }
-        }
-    }
+    });
 }
 
-void GraphicsSurface::DrawStrokeText(int64_t left, int64_t top, int64_t width, int64_t height, std::string_view text,
-                                     const ClipRect& clip) {
-    const fonts::StrokeFont& font = *StrokeFontOf(text_style_.font);
-    const int64_t scale = StrokeScale(font, text_style_.size), along = StrokeScaleAlong(font, text_style_.size);
-    const bool horizontal = text_style_.direction == TextDirection::Horizontal;
+// Flattened: the loop over the points and the rasteriser in one routine, as a
+// call for each segment costs more than most segments' pixels.
+__attribute__((flatten)) ClipRect GraphicsSurface::DrawStrokeText(const PlacedText& placed, const ClipRect& clip) {
     const auto sink = Sink(colour_);
-    // The baseline row (column for vertical text) is the last one of the box.
-    auto screen = [&](int64_t u, int64_t v, int64_t& sx, int64_t& sy) {
-        const int64_t su = ScaleUnits(u, along), sv = ScaleUnits(v, scale);
-        if (horizontal) {
-            sx = left + su;
-            sy = top + height - 1 + sv;
-        } else {
-            sx = left + height - 1 + sv;
-            sy = top + width - 1 - su;
-        }
-    };
-    int64_t pen = 0;
-    for (unsigned char c : text) {
-        const fonts::StrokeGlyph& glyph = font.glyphs[c];
-        const fonts::StrokePoint* p = font.points + glyph.first;
-        bool have_last = false;
-        int64_t lx = 0, ly = 0;
-        for (int k = 0; k < glyph.count; ++k) {
-            if (fonts::IsPenUp(p[k])) {
-                have_last = false;
-                continue;
-            }
-            int64_t x, y;
-            screen(pen + p[k].x, p[k].y, x, y);
-            const bool alone = !have_last && (k + 1 == glyph.count || fonts::IsPenUp(p[k + 1]));
-            if (have_last || alone)
-                RasterLine(have_last ? lx : x, have_last ? ly : y, x, y, clip,
-                           [sink](int64_t px, int64_t py, int64_t) { sink(px, py); });
-            lx = x;
-            ly = y;
-            have_last = true;
-        }
-        pen += glyph.advance;
-    }
+    ForEachStrokeSegment(placed, [sink, clip](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        RasterLine(x1, y1, x2, y2, clip, [sink](int64_t px, int64_t py, int64_t) { sink(px, py); });
+    });
+    return StrokeTextReach(placed);
 }
 
 } // namespace platform

@@ -1,0 +1,162 @@
+// The snapshot host and the check of one screen's vector pictures.
+#include "tests/export/snapshot_run.h"
+
+#include "platform/console/keyscript.h"
+#include "platform/export/screenraster.h"
+#include "platform/machine.h"
+#include "tests/export/vector_raster.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace exporttest {
+
+using namespace platform;
+
+namespace {
+
+Snapshot Take(const std::string& label) {
+    Machine& machine = Machine::Current();
+    Snapshot s;
+    s.label = label;
+    s.text = machine.text();
+    if (machine.video_mode() == VideoMode::Graphics && machine.graphics().is_open()) {
+        const Framebuffer& fb = machine.framebuffer();
+        s.shown = ShownScreen::Graphics;
+        s.list = machine.graphics().surface().display_list();
+        s.pixels.assign(fb.data(), fb.data() + static_cast<size_t>(fb.width()) * fb.height());
+        s.monochrome = fb.monochrome();
+        s.palette_map = fb.palette();
+    }
+    return s;
+}
+
+bool SameScreen(const Snapshot& a, const Snapshot& b) {
+    if (a.shown != b.shown)
+        return false;
+    if (a.shown == ShownScreen::Text)
+        return a.text.cells() == b.text.cells();
+    return a.pixels == b.pixels && a.palette_map == b.palette_map;
+}
+
+class SnapshotHost final : public Host {
+public:
+    SnapshotHost(std::vector<ScriptItem> script, DelaySnapshots at_delays, std::vector<Snapshot>& out)
+        : keys_(std::move(script)), at_delays_(at_delays), out_(out) {}
+
+    bool HasGraphics() const override { return true; }
+    void Present(const Picture&) override {}
+    bool WantsPixels() override { return false; }
+    Key WaitKey() override {
+        Snaps();
+        if (!keys_.HasKey())
+            throw RunAborted{124, ""};
+        return keys_.TakeKey();
+    }
+    bool KeyAvailable() override {
+        Snaps();
+        if (!keys_.HasKey())
+            throw RunAborted{124, ""};
+        return true;
+    }
+    void Delay(int) override {
+        if (at_delays_ == DelaySnapshots::On)
+            Keep(Take("delay " + std::to_string(++delays_)));
+    }
+    void Sound(int) override {}
+    void NoSound() override {}
+    void Bell() override {}
+    void StandardOutput(std::string_view) override {}
+    int Finish(const Picture&, const RunEnd& end) override {
+        Keep(Take("end"));
+        return end.exit_code;
+    }
+
+private:
+    void Snaps() {
+        if (!keys_.AtSnap())
+            return;
+        while (keys_.AtSnap())
+            keys_.TakeSnap();
+        Keep(Take("snap " + std::to_string(++snaps_)));
+    }
+    void Keep(Snapshot s) {
+        if (out_.empty() || !SameScreen(out_.back(), s))
+            out_.push_back(std::move(s));
+    }
+
+    KeyScriptCursor keys_;
+    DelaySnapshots at_delays_;
+    std::vector<Snapshot>& out_;
+    int snaps_ = 0, delays_ = 0;
+};
+
+} // namespace
+
+ScreenSource Snapshot::Source() const {
+    ScreenSource source;
+    source.shown = shown;
+    source.text = &text;
+    if (shown == ShownScreen::Graphics) {
+        source.graphics = &list;
+        source.pixels = pixels.data();
+        source.monochrome = monochrome;
+        source.palette_map = palette_map;
+    }
+    return source;
+}
+
+SnapshotRun RunAndSnap(ProgramMain main, Adapter adapter, std::string_view keys, DelaySnapshots at_delays) {
+    ParsedKeyScript script = ParseKeyScript(keys);
+    if (script.error)
+        throw std::invalid_argument("bad key script: " + script.error->message);
+    SnapshotRun run;
+    run.exit_code = RunOnHost(std::make_unique<SnapshotHost>(std::move(script.items), at_delays, run.snapshots),
+                              adapter, main);
+    return run;
+}
+
+const char* PaletteName(PaletteChoice palette) { return palette == PaletteChoice::Screen ? "screen" : "print"; }
+const char* FormatName(ExportFormat format) { return format == ExportFormat::Pdf ? "pdf" : "svg"; }
+
+std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::string& png_dir, const std::string& name) {
+    std::vector<ExportCheck> checks;
+    const ScreenSource source = snapshot.Source();
+    for (PaletteChoice palette : {PaletteChoice::Screen, PaletteChoice::Print}) {
+        const RgbPicture reference = RenderScreenRgb(source, palette);
+        if (!png_dir.empty())
+            SavePng(reference, png_dir + "/" + name + "-" + PaletteName(palette) + "-png.png");
+        for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
+            ExportCheck check{palette, format, 0, {}, {}, {}};
+            std::string bytes;
+            RgbPicture vector;
+            if (!ExportScreen(source, palette, format, bytes, check.error) ||
+                !(format == ExportFormat::Pdf
+                      ? RasterizePdf(bytes, reference.width, reference.height, vector, check.error)
+                      : RasterizeSvg(bytes, reference.width, reference.height, vector, check.error))) {
+                checks.push_back(check);
+                continue;
+            }
+            check.bytes = bytes.size();
+            if (snapshot.shown == ShownScreen::Text) {
+                check.report = CompareTextCells(reference, vector, snapshot.text, palette);
+            } else {
+                const Rgb background = PixelColours(palette, snapshot.monochrome, snapshot.palette_map)[0];
+                check.report = CompareWithinOnePixel(reference, vector, background, InkMatch::AnyInk);
+                check.colour_report = CompareWithinOnePixel(reference, vector, background, InkMatch::SameColour);
+            }
+            if (!png_dir.empty()) {
+                const std::string base = png_dir + "/" + name + "-" + PaletteName(palette);
+                SavePng(vector, base + "-" + FormatName(format) + ".png");
+                if (std::FILE* file = std::fopen((base + "." + FormatName(format)).c_str(), "wb")) {
+                    std::fwrite(bytes.data(), 1, bytes.size(), file);
+                    std::fclose(file);
+                }
+            }
+            checks.push_back(std::move(check));
+        }
+    }
+    return checks;
+}
+
+} // namespace exporttest
