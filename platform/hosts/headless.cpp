@@ -1,7 +1,7 @@
 // The headless host: keys come from a key script, the clock is virtual, and the
-// screen is written to files at snapshots and at the end of the run. When the
-// program waits for a key the script no longer has, the run ends (status 124);
-// when a dump cannot be written, it ends with status 2.
+// screen is written to files (or handed to a sink) at snapshots and at the end
+// of the run. When the program waits for a key the script no longer has, the
+// run ends (status 124); when a dump cannot be written, it ends with status 2.
 #include "platform/hosts/headless.h"
 
 #include "platform/hosts/hosts.h"
@@ -24,7 +24,7 @@ constexpr int kDumpFailed = 2;
 class HeadlessHost final : public Host {
 public:
     HeadlessHost(HeadlessOptions options, FILE* log)
-        : keys_(std::move(options.script)), prefix_(std::move(options.dump_prefix)), log_(log) {}
+        : keys_(std::move(options.script)), prefix_(std::move(options.dump_prefix)), log_(log), sink_(options.sink) {}
     ~HeadlessHost() override {
         if (log_ != nullptr)
             std::fclose(log_);
@@ -33,14 +33,14 @@ public:
     bool HasGraphics() const override { return true; }
 
     // Pictures are only kept for a snapshot that is due at the next wait.
-    bool WantsPixels() override { return !prefix_.empty() && keys_.AtSnap(); }
+    bool WantsPixels() override { return Dumping() && keys_.AtSnap(); }
 
     // The machine presents only pictures that show something new, so the last
     // one received with pixels is what the screen shows at a snapshot; one
     // received without them leaves none to dump until a picture with pixels
     // follows, which the machine sends once WantsPixels says so.
     void Present(const Picture& picture) override {
-        if (prefix_.empty())
+        if (!Dumping())
             return;
         shown_.Update(picture);
     }
@@ -68,6 +68,10 @@ public:
     void Bell() override { Log("bell"); }
 
     void StandardOutput(std::string_view bytes) override {
+        if (sink_ != nullptr) {
+            sink_->StandardOutput(bytes);
+            return;
+        }
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         std::fflush(stdout);
     }
@@ -78,7 +82,7 @@ public:
         if (write_failed_)
             return kDumpFailed;
         try {
-            if (!prefix_.empty())
+            if (Dumping())
                 Dump(last);
             if (log_ != nullptr && (std::fflush(log_) != 0 || std::ferror(log_)))
                 Fail(prefix_ + ".log", std::strerror(errno));
@@ -90,6 +94,8 @@ public:
     }
 
 private:
+    bool Dumping() const { return sink_ != nullptr || !prefix_.empty(); }
+
     // Every snapshot due at this wait; {Snap} twice in a row (or {Snap*N}) at
     // one wait is one picture, not several copies of it.
     void TakeSnapshots() {
@@ -97,7 +103,7 @@ private:
             return;
         while (keys_.AtSnap())
             keys_.TakeSnap();
-        if (!prefix_.empty() && shown_.has_pixels())
+        if (Dumping() && shown_.has_pixels())
             Dump(shown_.View());
     }
 
@@ -107,7 +113,12 @@ private:
     }
 
     void Dump(const Picture& picture) {
-        const std::string base = prefix_ + "-" + std::to_string(++dumps_);
+        ++dumps_;
+        if (sink_ != nullptr) {
+            sink_->Dump(dumps_, picture);
+            return;
+        }
+        const std::string base = prefix_ + "-" + std::to_string(dumps_);
         std::string error;
         if (!WritePicturePng(base + ".png", picture, error))
             Fail(base + ".png", error);
@@ -121,6 +132,10 @@ private:
     }
 
     void Log(const std::string& event) {
+        if (sink_ != nullptr) {
+            sink_->Log(now_ms_, event);
+            return;
+        }
         if (log_ != nullptr && std::fprintf(log_, "%lld %s\n", static_cast<long long>(now_ms_), event.c_str()) < 0)
             Fail(prefix_ + ".log", std::strerror(errno));
     }
@@ -131,14 +146,15 @@ private:
     int64_t now_ms_ = 0;
     int dumps_ = 0;
     bool write_failed_ = false;
-    OwnedPicture shown_; // the last picture received, kept while a dump prefix is set
+    HeadlessSink* sink_ = nullptr;
+    OwnedPicture shown_; // the last picture received, kept while dumps are taken
 };
 
 } // namespace
 
 std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& error) {
     FILE* log = nullptr;
-    if (!options.dump_prefix.empty()) {
+    if (options.sink == nullptr && !options.dump_prefix.empty()) {
         // The log is opened first, so that a prefix in a missing or read-only
         // folder stops the run before the program starts.
         const std::string path = options.dump_prefix + ".log";

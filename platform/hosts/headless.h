@@ -5,17 +5,36 @@
 #include "platform/console/keyscript.h"
 #include "platform/host.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
+// Where the headless host's output goes instead of the files of a dump prefix
+// and the process's standard output: tests that run a program in process keep
+// it in memory. The host hands it what it would write, in the same order.
+class HeadlessSink {
+public:
+    virtual ~HeadlessSink() = default;
+    // The program's standard output.
+    virtual void StandardOutput(std::string_view bytes) = 0;
+    // The K-th dump (K from 1): `picture` carries its pixels and text cells.
+    virtual void Dump(int number, const Picture& picture) = 0;
+    // One event of the log at `ms` on the virtual clock ("delay 500", "bell").
+    virtual void Log(int64_t ms, std::string_view event) = 0;
+};
+
 // Keys from a parsed script, a virtual clock, and dumps to files
-// PREFIX-K.png / PREFIX-K.txt / PREFIX.log when `dump_prefix` is not empty.
+// PREFIX-K.png / PREFIX-K.txt / PREFIX.log when `dump_prefix` is not empty,
+// or to `sink` when that is set (`dump_prefix` is not used then). The sink is
+// not owned and must outlive the host.
 struct HeadlessOptions {
     std::vector<ScriptItem> script;
     std::string dump_prefix;
+    HeadlessSink* sink = nullptr;
 };
 
 // Gives null and the reason in `error` when the dump prefix is not writable.

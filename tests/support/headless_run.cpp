@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -30,7 +31,17 @@ std::string ReadFile(const fs::path& path) {
     return content.str();
 }
 
-RgbImage ReadPng(const fs::path& path) {
+size_t Utf8Length(std::string_view s) {
+    size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+RgbImage ReadPng(const std::string& path) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -47,24 +58,15 @@ RgbImage ReadPng(const fs::path& path) {
     return out;
 }
 
-size_t Utf8Length(std::string_view s) {
-    size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
-} // namespace
-
-Rgb RgbImage::At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return Rgb{rgb.at(i), rgb.at(i + 1), rgb.at(i + 2)};
-}
-
 const std::string& HeadlessResult::final_text() const {
     static const std::string none;
     return texts.empty() ? none : texts.back();
+}
+
+RunOptions OnAdapter(std::string adapter) {
+    RunOptions options;
+    options.env = {{"MATHDEMO_ADAPTER", std::move(adapter)}};
+    return options;
 }
 
 std::string ProgramPath(std::string_view name) { return std::string(MATHDEMOS_BIN_DIR) + "/" + std::string(name); }
@@ -149,6 +151,17 @@ HeadlessResult RunHeadless(std::string_view program, std::string_view keys, cons
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return result;
+}
+
+const HeadlessResult& CachedRunHeadless(std::string_view program, std::string_view keys, const RunOptions& options) {
+    static std::map<std::string, HeadlessResult> runs;
+    std::string key = std::string(program) + '\n' + std::string(keys);
+    for (const auto& [name, value] : options.env)
+        key += '\n' + name + '=' + value;
+    auto found = runs.find(key);
+    if (found == runs.end())
+        found = runs.emplace(key, RunHeadless(program, keys, options)).first;
+    return found->second;
 }
 
 std::string Screen(std::initializer_list<std::string_view> rows) {

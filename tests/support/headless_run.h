@@ -5,10 +5,13 @@
 //     auto run = testsupport::RunHeadless("countloop", "0{Enter}1{Enter}0.1{Enter}");
 //     EXPECT_EQ(run.exit_code, 124);               // the script ran out at a key wait
 //     EXPECT_EQ(run.final_text(), testsupport::Screen({"row 1", "row 2"}));
-//     EXPECT_EQ(run.images.back().At(10, 20), (testsupport::Rgb{0xAA, 0xAA, 0xAA}));
+//     EXPECT_EQ(run.images.back().At(10, 20), testsupport::kLightGrey);   // pixels.h
 //
 // Every run gets a fresh temporary directory for its dumps, removed afterwards.
+// The same runs in process, much faster, are RunInProcess (inprocess_run.h).
 #pragma once
+
+#include "tests/support/rgbimage.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -18,19 +21,6 @@
 #include <vector>
 
 namespace testsupport {
-
-struct Rgb {
-    uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-// A decoded PNG dump.
-struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb; // three bytes per pixel, rows top first
-    Rgb At(int x, int y) const;
-};
 
 struct HeadlessResult {
     int exit_code = -1; // -1 when the program died of a signal or timed out
@@ -49,12 +39,23 @@ struct RunOptions {
     int timeout_seconds = 120;
 };
 
+// Options for a run on `adapter` (a value of MATHDEMO_ADAPTER).
+RunOptions OnAdapter(std::string adapter);
+
 // The path of a program of this build (build/<preset>/bin/<name>).
 std::string ProgramPath(std::string_view name);
 
 // Runs the program (a name of this build or a path) with MATHDEMO_HOST=headless,
 // MATHDEMO_KEYS=keys and a dump prefix in a temporary directory.
 HeadlessResult RunHeadless(std::string_view program, std::string_view keys, const RunOptions& options = {});
+
+// The same run, made at the first call and kept for the rest of the test
+// binary, so that the tests that look at one run share it.
+const HeadlessResult& CachedRunHeadless(std::string_view program, std::string_view keys,
+                                        const RunOptions& options = {});
+
+// A PNG file as RGB; an empty image when it cannot be read.
+RgbImage ReadPng(const std::string& path);
 
 // A whole text screen from its first rows (UTF-8): each row padded with blanks
 // to 80 characters, missing rows blank, every row ending in a line feed.
