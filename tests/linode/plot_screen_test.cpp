@@ -3,12 +3,11 @@
 #include "linode/plot.h"
 #include "platform/graph.h"
 #include "platform/program.h"
-#include "platform/settings.h"
-#include "tests/platform/fake_host.h"
+#include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -17,15 +16,11 @@ using namespace linode;
 class PlotScreen : public ::testing::Test {
 protected:
     void Use(platform::Adapter adapter, const char* faults = "") {
-        auto host = std::make_unique<platformtest::FakeHost>();
-        host_ = host.get();
-        std::string error;
         machine_.reset();
-        machine_ = std::make_unique<platform::ScopedMachine>(std::move(host), adapter,
-                                                             *platform::ParseFaults(faults, error));
+        machine_ = std::make_unique<testsupport::ScriptedMachine>(adapter, testsupport::Faults(faults));
     }
-    platformtest::FakeHost* host_ = nullptr;
-    std::unique_ptr<platform::ScopedMachine> machine_;
+    testsupport::ScriptedHost& host() { return machine_->host(); }
+    std::unique_ptr<testsupport::ScriptedMachine> machine_;
 };
 
 TEST_F(PlotScreen, PageCornersOnTheScreenCorners) {
@@ -83,7 +78,7 @@ TEST_F(PlotScreen, FailedDriverRegistrationEndsSilentlyWithCodeZero) {
         } catch (const platform::ProgramExit& e) {
             EXPECT_EQ(e.code, 0) << fault;
         }
-        EXPECT_EQ(host_->events, std::vector<std::string>{}) << fault << ": no message";
+        EXPECT_EQ(host().events, std::vector<std::string>{}) << fault << ": no message";
         EXPECT_EQ(platform::Machine::Current().video_mode(), platform::VideoMode::Text) << fault;
     }
 }

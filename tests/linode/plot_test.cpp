@@ -3,7 +3,7 @@
 #include "linode/plot.h"
 #include "linode/strokefont.h"
 #include "tests/linode/recording_device.h"
-#include "tests/platform/fake_host.h"
+#include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ protected:
         PlotScale(4, 4);
         PlotTranslate(21, 12.5L);
     }
-    platformtest::MachineFixture machine_;
+    testsupport::ScriptedMachine machine_;
 };
 
 // The device image of a world point of the stage, rounded as the unit rounds.

@@ -8,7 +8,7 @@
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/program.h"
-#include "tests/platform/fake_host.h"
+#include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,8 @@ void LookingMain() {
     s.io_result = mathcore::IoResult(Keyboard());
 }
 
-std::unique_ptr<platformtest::FakeHost> HostTyping(std::string_view text) {
-    auto host = std::make_unique<platformtest::FakeHost>();
+std::unique_ptr<testsupport::ScriptedHost> HostTyping(std::string_view text) {
+    auto host = std::make_unique<testsupport::ScriptedHost>();
     host->Type(text);
     host->keys.push_back(FunctionKey(1));
     return host;

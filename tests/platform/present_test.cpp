@@ -2,20 +2,19 @@
 // (mode, size, palette, pixels, text cells or cursor), and with it the pixel
 // rows that changed since the picture the host received before. A host that
 // did not want pixels gets the unchanged picture again once it wants them.
-#include "fake_host.h"
-
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace platform;
-using platformtest::MachineFixture;
+using testsupport::ScriptedMachine;
 
-class PresentTest : public ::testing::Test, public MachineFixture {
+class PresentTest : public ::testing::Test, public ScriptedMachine {
 protected:
     static void Present() { Machine::Current().Present(); }
     // The rows of the last picture presented, and that one was presented now.

@@ -3,10 +3,9 @@
 #include "trigkurv/entry.h"
 
 #include "mathcore/nearest.h"
-#include "platform/fonts/bitmapfont.h"
 #include "platform/graph.h"
-#include "platform/console/keyscript.h"
-#include "tests/platform/fake_host.h"
+#include "tests/support/pixels.h"
+#include "tests/support/scripted_host.h"
 #include "trigkurv/graphics.h"
 
 #include <gtest/gtest.h>
@@ -19,40 +18,24 @@ using mathcore::Real6;
 
 constexpr int16_t kX = 2 * 8 + 2; // column 2 of the input row
 constexpr int16_t kY = 461;
-constexpr int kYellow = 14;
+constexpr int kYellow = platform::Yellow;
 
 class ReadCoefficientTest : public ::testing::Test {
 protected:
     ReadCoefficientTest() { trigkurv::OpenVgaGraphics(); }
     ~ReadCoefficientTest() override { platform::CloseGraph(); }
 
-    void Type(std::string_view script) {
-        const platform::ParsedKeyScript parsed = platform::ParseKeyScript(script);
-        ASSERT_FALSE(parsed.error) << script;
-        for (const platform::ScriptItem& item : parsed.items)
-            for (uint32_t i = 0; i < item.count; ++i)
-                machine_.host().keys.push_back(item.key);
-    }
+    void Type(std::string_view script) { machine_.host().Script(script); }
 
     // Whether the six cells of the field (five characters and the cursor)
     // show `text` in yellow and nothing else.
-    ::testing::AssertionResult FieldShows(int16_t x, std::string_view text) {
-        const platform::Framebuffer& fb = platform::Machine::Current().framebuffer();
-        for (int cell = 0; cell < 6; ++cell) {
-            const uint8_t code = cell < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[cell]) : ' ';
-            for (int row = 0; row < 8; ++row)
-                for (int col = 0; col < 8; ++col) {
-                    const bool lit = (platform::fonts::kCp437Font8x8[code][row] >> (7 - col) & 1) != 0;
-                    const int pixel = fb.At(x + cell * 8 + col, kY + row);
-                    if (pixel != (lit ? kYellow : 0))
-                        return ::testing::AssertionFailure()
-                               << "cell " << cell << " pixel (" << col << "," << row << ") is " << pixel;
-                }
-        }
-        return ::testing::AssertionSuccess();
+    static ::testing::AssertionResult FieldShows(int16_t x, std::string text) {
+        text.resize(6, ' ');
+        return testsupport::ShowsText(testsupport::ShownImage(), x, kY, text, testsupport::kYellow,
+                                      testsupport::Blanks::Checked);
     }
 
-    platformtest::MachineFixture machine_;
+    testsupport::ScriptedMachine machine_;
 };
 
 TEST_F(ReadCoefficientTest, ValueAndFieldOfTheTypedKeys) {

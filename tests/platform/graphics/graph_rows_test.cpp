@@ -3,7 +3,7 @@
 // a row left out would leave a stale stripe on the screen, a row too many only
 // costs time. The rule: a row counts when a pixel of it was written, so on a
 // blank screen the written rows are exactly the rows whose pixels changed.
-#include "tests/platform_graph/graph_test_util.h"
+#include "tests/platform/graphics/graph_test_util.h"
 
 #include <gtest/gtest.h>
 

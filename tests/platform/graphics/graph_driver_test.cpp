@@ -4,51 +4,30 @@
 // without an open graphics mode.
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "platform/settings.h"
 #include "platform/machine.h"
 #include "platform/program.h"
+#include "tests/support/forwarding_host.h"
+#include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 
 namespace platform {
 namespace {
 
-class RecordingHost : public Host {
-public:
-    explicit RecordingHost(std::string& out) : out_(out) {}
-    bool HasGraphics() const override { return true; }
-    void Present(const Picture& picture) override { last_mode_ = picture.mode; }
-    Key WaitKey() override { throw RunAborted{124, "no keys"}; }
-    bool KeyAvailable() override { return false; }
-    void Delay(int) override {}
-    void Sound(int) override {}
-    void NoSound() override {}
-    void Bell() override {}
-    void StandardOutput(std::string_view bytes) override { out_ += bytes; }
-    int Finish(const Picture&, const RunEnd& end) override { return end.exit_code; }
-
-private:
-    std::string& out_;
-    VideoMode last_mode_ = VideoMode::Text;
-};
-
 class GraphDriver : public ::testing::Test {
 protected:
     void Use(Adapter adapter, const char* faults = "") {
-        stdout_.clear();
-        std::string error;
         machine_.reset();
-        machine_ = std::make_unique<ScopedMachine>(std::make_unique<RecordingHost>(stdout_), adapter,
-                                                   *ParseFaults(faults, error));
+        machine_ = std::make_unique<testsupport::ScriptedMachine>(adapter, testsupport::Faults(faults));
         EXPECT_EQ(GraphResult(), grOk) << "a new machine has no pending error";
     }
     void SetUp() override { Use(Adapter::Vga); }
     static VideoMode Shown() { return Machine::Current().video_mode(); }
+    const std::string& StandardOutputSoFar() { return machine_->host().standard_output; }
 
-    std::string stdout_;
-    std::unique_ptr<ScopedMachine> machine_;
+    std::unique_ptr<testsupport::ScriptedMachine> machine_;
 };
 
 TEST_F(GraphDriver, DetectionAndAutoDetectedModes) {
@@ -263,18 +242,18 @@ TEST_F(GraphDriver, DrawingWithoutGraphicsEndsTheProgram) {
         } catch (const ProgramExit& e) {
             EXPECT_EQ(e.code, 1);
         }
-        EXPECT_EQ(stdout_, "Graphics error: graphics not initialized (InitGraph missing or failed)\n");
+        EXPECT_EQ(StandardOutputSoFar(), "Graphics error: graphics not initialized (InitGraph missing or failed)\n");
     }
     // And after CloseGraph, through RunOnHost: the exit code of the run is 1.
-    std::string out;
-    const int status = RunOnHost(std::make_unique<RecordingHost>(out), Adapter::Vga, [] {
+    testsupport::ScriptedHost host;
+    const int status = RunOnHost(testsupport::Borrow(host), Adapter::Vga, [] {
         int driver = Detect, mode = 0;
         InitGraph(driver, mode, "");
         CloseGraph();
         Rectangle(0, 0, 5, 5);
     });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out, "Graphics error: graphics not initialized (InitGraph missing or failed)\n");
+    EXPECT_EQ(host.standard_output, "Graphics error: graphics not initialized (InitGraph missing or failed)\n");
     Use(Adapter::Vga);
 }
 

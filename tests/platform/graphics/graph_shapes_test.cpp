@@ -1,5 +1,5 @@
 // Rectangles, bars, the viewport with clipping on and off, clearing, colours.
-#include "tests/platform_graph/graph_test_util.h"
+#include "tests/platform/graphics/graph_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,10 @@
-// The console operations on a Machine with a fake host: writing, attributes,
+// The console operations on a Machine with a scripted host: writing, attributes,
 // the bell, keys, line input with echo, and the pending I/O code.
-#include "fake_host.h"
-
 #include "mathcore/realtext.h"
 #include "platform/console.h"
 #include "platform/console/cp437.h"
 #include "platform/keycodes.h"
+#include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +14,9 @@
 namespace {
 
 using namespace platform;
-using platformtest::MachineFixture;
+using testsupport::ScriptedMachine;
 
-class ConsoleTest : public ::testing::Test, public MachineFixture {
+class ConsoleTest : public ::testing::Test, public ScriptedMachine {
 protected:
     std::string RowText(int row, int first = 1, int last = 80) {
         std::string s;

@@ -1,6 +1,6 @@
 // Text: metrics, the current position after OutText, vertical orientation,
 // justification, and the stroked fonts at every size and direction.
-#include "tests/platform_graph/graph_test_util.h"
+#include "tests/platform/graphics/graph_test_util.h"
 
 #include <gtest/gtest.h>
 

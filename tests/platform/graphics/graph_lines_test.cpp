@@ -1,6 +1,6 @@
 // Lines: end points, symmetry, exact clipping of far-off coordinates, line
 // style patterns, thick lines and XOR.
-#include "tests/platform_graph/graph_test_util.h"
+#include "tests/platform/graphics/graph_test_util.h"
 
 #include <gtest/gtest.h>
 
