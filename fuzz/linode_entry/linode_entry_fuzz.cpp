@@ -68,7 +68,7 @@ void Entries()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     auto keys = fuzzsupport::KeysFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), kFieldKeys);
-    const int status = platform::RunOnHost(std::make_unique<fuzzsupport::KeyHost>(std::move(keys)),
+    const int status = platform::RunOnHost(fuzzsupport::MakeKeyHost(std::move(keys)),
                                            platform::Adapter::Vga, Entries);
     FUZZ_CHECK(status == fuzzsupport::kKeysExhausted || status == 205);
     return 0;

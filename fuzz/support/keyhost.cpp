@@ -18,18 +18,14 @@ std::vector<platform::Key> KeysFromBytes(std::string_view bytes, const std::vect
     return keys;
 }
 
-platform::Key KeyHost::WaitKey()
+std::unique_ptr<testsupport::ScriptedHost> MakeKeyHost(std::vector<platform::Key> keys)
 {
-    if (next_ >= keys_.size())
-        throw platform::RunAborted{kKeysExhausted, ""};
-    return keys_[next_++];
-}
-
-bool KeyHost::KeyAvailable()
-{
-    if (next_ >= keys_.size())
-        throw platform::RunAborted{kKeysExhausted, ""};
-    return true;
+    auto host = std::make_unique<testsupport::ScriptedHost>();
+    host->keys.assign(keys.begin(), keys.end());
+    host->wants_pixels = false;
+    host->when_no_key_is_left = testsupport::WhenNoKeyIsLeft::EndTheRun;
+    host->recording = testsupport::Recording::Nothing;
+    return host;
 }
 
 } // namespace fuzzsupport

@@ -28,7 +28,7 @@ void RunProgramOnKeys(platform::ProgramMain main, const std::uint8_t* data, std:
         return;
     const platform::Adapter adapter = vary_adapter ? AdapterOf(data[0]) : platform::Adapter::Vga;
     auto keys = KeysFromBytes(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), favourites);
-    const int status = platform::RunOnHost(std::make_unique<KeyHost>(std::move(keys)), adapter, main);
+    const int status = platform::RunOnHost(MakeKeyHost(std::move(keys)), adapter, main);
     bool allowed = status == kKeysExhausted;
     for (int end : ends)
         allowed = allowed || status == end;

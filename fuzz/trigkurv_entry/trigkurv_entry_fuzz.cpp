@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_choice = data[0] % (5 + int(kForms.size()));
     auto keys = fuzzsupport::KeysFromBytes(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1),
                                            kFieldKeys);
-    const int status = platform::RunOnHost(std::make_unique<fuzzsupport::KeyHost>(std::move(keys)),
+    const int status = platform::RunOnHost(fuzzsupport::MakeKeyHost(std::move(keys)),
                                            platform::Adapter::Vga, Entries);
     FUZZ_CHECK(status == fuzzsupport::kKeysExhausted);
     return 0;

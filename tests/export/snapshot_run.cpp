@@ -1,13 +1,14 @@
-// The snapshot host and the check of one screen's vector pictures.
+// The snapshots of a run on the scripted host, and the check of one screen's
+// vector pictures.
 #include "tests/export/snapshot_run.h"
 
-#include "platform/console/keyscript.h"
 #include "platform/export/screenraster.h"
 #include "platform/machine.h"
 #include "tests/export/vector_raster.h"
+#include "tests/support/scripted_host.h"
 
 #include <cstdio>
-#include <stdexcept>
+#include <memory>
 
 namespace exporttest {
 
@@ -39,57 +40,11 @@ bool SameScreen(const Snapshot& a, const Snapshot& b) {
     return a.pixels == b.pixels && a.palette_map == b.palette_map;
 }
 
-class SnapshotHost final : public Host {
-public:
-    SnapshotHost(std::vector<ScriptItem> script, DelaySnapshots at_delays, std::vector<Snapshot>& out)
-        : keys_(std::move(script)), at_delays_(at_delays), out_(out) {}
-
-    bool HasGraphics() const override { return true; }
-    void Present(const Picture&) override {}
-    bool WantsPixels() override { return false; }
-    Key WaitKey() override {
-        Snaps();
-        if (!keys_.HasKey())
-            throw RunAborted{124, ""};
-        return keys_.TakeKey();
-    }
-    bool KeyAvailable() override {
-        Snaps();
-        if (!keys_.HasKey())
-            throw RunAborted{124, ""};
-        return true;
-    }
-    void Delay(int) override {
-        if (at_delays_ == DelaySnapshots::On)
-            Keep(Take("delay " + std::to_string(++delays_)));
-    }
-    void Sound(int) override {}
-    void NoSound() override {}
-    void Bell() override {}
-    void StandardOutput(std::string_view) override {}
-    int Finish(const Picture&, const RunEnd& end) override {
-        Keep(Take("end"));
-        return end.exit_code;
-    }
-
-private:
-    void Snaps() {
-        if (!keys_.AtSnap())
-            return;
-        while (keys_.AtSnap())
-            keys_.TakeSnap();
-        Keep(Take("snap " + std::to_string(++snaps_)));
-    }
-    void Keep(Snapshot s) {
-        if (out_.empty() || !SameScreen(out_.back(), s))
-            out_.push_back(std::move(s));
-    }
-
-    KeyScriptCursor keys_;
-    DelaySnapshots at_delays_;
-    std::vector<Snapshot>& out_;
-    int snaps_ = 0, delays_ = 0;
-};
+// A screen equal to the one kept before it is not kept again.
+void Keep(std::vector<Snapshot>& snapshots, Snapshot s) {
+    if (snapshots.empty() || !SameScreen(snapshots.back(), s))
+        snapshots.push_back(std::move(s));
+}
 
 } // namespace
 
@@ -107,12 +62,17 @@ ScreenSource Snapshot::Source() const {
 }
 
 SnapshotRun RunAndSnap(ProgramMain main, Adapter adapter, std::string_view keys, DelaySnapshots at_delays) {
-    ParsedKeyScript script = ParseKeyScript(keys);
-    if (script.error)
-        throw std::invalid_argument("bad key script: " + script.error->message);
     SnapshotRun run;
-    run.exit_code = RunOnHost(std::make_unique<SnapshotHost>(std::move(script.items), at_delays, run.snapshots),
-                              adapter, main);
+    auto host = std::make_unique<testsupport::ScriptedHost>();
+    host->Script(keys);
+    host->wants_pixels = false;
+    host->when_no_key_is_left = testsupport::WhenNoKeyIsLeft::EndTheRun;
+    host->recording = testsupport::Recording::Nothing;
+    host->take_screens = testsupport::kAtSnaps | testsupport::kAtEnd;
+    if (at_delays == DelaySnapshots::On)
+        host->take_screens |= testsupport::kAtDelays;
+    host->take_screen = [&run](const std::string& when) { Keep(run.snapshots, Take(when)); };
+    run.exit_code = RunOnHost(std::move(host), adapter, main);
     return run;
 }
 

@@ -1,7 +1,7 @@
-// Runs a program in process on a host of its own and keeps its screens: at
-// every {Snap} of the key script (when the program next waits for a key, as
-// the headless host takes them), optionally at the start of every Delay (title
-// pages wait with Delay), and at the end. Each screen keeps what a vector
+// Runs a program in process on the scripted host (tests/support) and keeps its
+// screens: at every {Snap} of the key script (when the program next waits for
+// a key, as the headless host takes them), optionally at the start of every
+// Delay (title pages wait with Delay), and at the end. Each screen keeps what a vector
 // picture is made from: the text screen, or the display list with the pixels,
 // the palette map and whether the mode is monochrome.
 //

@@ -1,61 +1,22 @@
-// The title pages in process: a host that keeps the picture shown at each
+// The title pages in process: the scripted host takes the screen at each
 // pause, so that the pages can be checked while they stand.
 #include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/machine.h"
 #include "platform/program.h"
 #include "probnet/startup.h"
+#include "tests/support/forwarding_host.h"
+#include "tests/support/pixels.h"
+#include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
 using platform::Adapter;
-using platform::Picture;
-
-struct Page {
-    int ms = 0;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    bool Lit(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)] != 0; }
-    bool RowLit(int y) const {
-        for (int x = 0; x < width; ++x)
-            if (Lit(x, y))
-                return true;
-        return false;
-    }
-};
-
-class PageHost final : public platform::Host {
-public:
-    explicit PageHost(std::vector<Page>& pages) : pages_(pages) {}
-    bool HasGraphics() const override { return true; }
-    void Present(const Picture&) override {}
-    platform::Key WaitKey() override { throw platform::RunAborted{124, "no keys"}; }
-    bool KeyAvailable() override { return false; }
-    void Delay(int ms) override {
-        const Picture picture = platform::Machine::Current().CurrentPicture();
-        Page page;
-        page.ms = ms;
-        page.width = picture.width;
-        page.height = picture.height;
-        page.pixels.assign(picture.pixels, picture.pixels + size_t(picture.width) * size_t(picture.height));
-        pages_.push_back(std::move(page));
-    }
-    void Sound(int) override {}
-    void NoSound() override {}
-    void Bell() override {}
-    void StandardOutput(std::string_view) override {}
-    int Finish(const Picture&, const platform::RunEnd& end) override { return end.exit_code; }
-
-private:
-    std::vector<Page>& pages_;
-};
+using testsupport::ColumnDark;
+using testsupport::RowDark;
+using testsupport::TakenScreen;
 
 probnet::TitleVariant g_variant;
 
@@ -66,46 +27,44 @@ void ShowTitle() {
     probnet::TitleScreen(g_variant);
 }
 
-std::vector<Page> TitlePages(probnet::TitleVariant variant, Adapter adapter) {
-    std::vector<Page> pages;
+std::vector<TakenScreen> TitlePages(probnet::TitleVariant variant, Adapter adapter) {
+    testsupport::ScriptedHost host;
+    host.take_screens = testsupport::kAtDelays;
     g_variant = variant;
-    EXPECT_EQ(platform::RunOnHost(std::make_unique<PageHost>(pages), adapter, ShowTitle), 0);
-    return pages;
+    EXPECT_EQ(platform::RunOnHost(testsupport::Borrow(host), adapter, ShowTitle), 0);
+    return host.screens;
 }
 
 TEST(TitleScreen, FitsA640x480ScreenCentred) {
-    const std::vector<Page> pages = TitlePages(probnet::TitleVariant::ProbabilityPaper, Adapter::Vga);
+    const std::vector<TakenScreen> pages = TitlePages(probnet::TitleVariant::ProbabilityPaper, Adapter::Vga);
     ASSERT_EQ(pages.size(), 1u);
-    const Page& page = pages[0];
-    EXPECT_EQ(page.ms, 5500);
-    int left = page.width, right = -1, bottom = -1;
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x)
-            if (page.Lit(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
-            }
-    EXPECT_GT(left, 0) << "no line is cut at the left edge";
-    EXPECT_LT(right, page.width - 1) << "nor at the right edge";
-    EXPECT_LT(bottom, page.height - 20) << "the closing line stands well above the bottom";
-    EXPECT_NEAR((left + right) / 2, 319, 3);
+    const testsupport::RgbImage& page = pages[0].image;
+    EXPECT_EQ(pages[0].delay_ms, 5500);
+    const testsupport::Extent lit = testsupport::LitExtent(page, 0, 0, page.width - 1, page.height - 1);
+    ASSERT_FALSE(lit.empty());
+    EXPECT_GT(lit.left, 0) << "no line is cut at the left edge";
+    EXPECT_LT(lit.right, page.width - 1) << "nor at the right edge";
+    EXPECT_LT(lit.bottom, page.height - 20) << "the closing line stands well above the bottom";
+    EXPECT_NEAR((lit.left + lit.right) / 2, 319, 3);
 }
 
 TEST(TitleScreen, SampleEvaluationAddsAPageOnHowToEnd) {
-    const std::vector<Page> pages = TitlePages(probnet::TitleVariant::EvaluationWorksheet, Adapter::Herc);
+    const std::vector<TakenScreen> pages = TitlePages(probnet::TitleVariant::EvaluationWorksheet, Adapter::Herc);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0].ms, 5500);
-    EXPECT_EQ(pages[1].ms, 3500);
-    const Page& second = pages[1];
+    EXPECT_EQ(pages[0].delay_ms, 5500);
+    EXPECT_EQ(pages[1].delay_ms, 3500);
+    const testsupport::RgbImage& first = pages[0].image;
+    const testsupport::RgbImage& second = pages[1].image;
+    const int right = second.width - 1;
     for (int centre : {20, 80, 140, 200, 260}) {
-        EXPECT_TRUE(second.RowLit(centre)) << "a line centred on y " << centre;
-        EXPECT_FALSE(second.RowLit(centre + 36)) << "a gap below the line on y " << centre << ", descenders included";
+        EXPECT_FALSE(RowDark(second, centre, 0, right)) << "a line centred on y " << centre;
+        EXPECT_TRUE(RowDark(second, centre + 36, 0, right))
+            << "a gap below the line on y " << centre << ", descenders included";
     }
-    EXPECT_TRUE(pages[0].RowLit(320)) << "the first notice line of the title page";
-    EXPECT_FALSE(second.RowLit(320)) << "the title page is cleared";
-    for (int y = 0; y < second.height; ++y)
-        EXPECT_FALSE(second.Lit(0, y) || second.Lit(second.width - 1, y)) << "row " << y;
+    EXPECT_FALSE(RowDark(first, 320, 0, first.width - 1)) << "the first notice line of the title page";
+    EXPECT_TRUE(RowDark(second, 320, 0, right)) << "the title page is cleared";
+    EXPECT_TRUE(ColumnDark(second, 0, 0, second.height - 1));
+    EXPECT_TRUE(ColumnDark(second, right, 0, second.height - 1));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void ScriptedHost::Script(std::string_view key_script) {
 
 void ScriptedHost::Present(const Picture& picture) {
     ++presents;
-    if (recording == Recording::Nothing)
+    if (!Records())
         return;
     pictures.push_back(PresentedPicture{picture.mode, picture.width, picture.height, picture.pixels != nullptr,
                                         picture.cursor_column, picture.cursor_row, picture.changed_rows});
@@ -75,17 +75,33 @@ bool ScriptedHost::KeyAvailable() {
 }
 
 void ScriptedHost::Delay(int ms) {
-    Record("delay " + std::to_string(ms));
+    if (Records())
+        events.push_back("delay " + std::to_string(ms));
     ++delays_;
     if (take_screens & kAtDelays)
         Take("delay " + std::to_string(delays_), ms);
 }
 
+void ScriptedHost::Sound(int hz) {
+    if (Records())
+        events.push_back("sound " + std::to_string(hz));
+}
+
+void ScriptedHost::NoSound() {
+    if (Records())
+        events.push_back("nosound");
+}
+
+void ScriptedHost::Bell() {
+    if (Records())
+        events.push_back("bell");
+}
+
 void ScriptedHost::StandardOutput(std::string_view bytes) {
-    if (recording == Recording::Nothing)
+    if (!Records())
         return;
     standard_output += bytes;
-    Record("stdout " + std::string(bytes));
+    events.push_back("stdout " + std::string(bytes));
 }
 
 int ScriptedHost::Finish(const Picture& last, const platform::RunEnd& run_end) {
@@ -93,11 +109,6 @@ int ScriptedHost::Finish(const Picture& last, const platform::RunEnd& run_end) {
     if (take_screens & kAtEnd)
         Take("end", 0, &last);
     return run_end.exit_code;
-}
-
-void ScriptedHost::Record(std::string event) {
-    if (recording == Recording::Everything)
-        events.push_back(std::move(event));
 }
 
 // Every {Snap} due at this wait is one screen, as on the headless host.

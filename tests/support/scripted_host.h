@@ -96,14 +96,14 @@ public:
     platform::Key WaitKey() override;
     bool KeyAvailable() override;
     void Delay(int ms) override;
-    void Sound(int hz) override { Record("sound " + std::to_string(hz)); }
-    void NoSound() override { Record("nosound"); }
-    void Bell() override { Record("bell"); }
+    void Sound(int hz) override;
+    void NoSound() override;
+    void Bell() override;
     void StandardOutput(std::string_view bytes) override;
     int Finish(const platform::Picture& last, const platform::RunEnd& run_end) override;
 
 private:
-    void Record(std::string event);
+    bool Records() const { return recording == Recording::Everything; }
     void TakeDueSnaps();
     void Take(const std::string& when, int delay_ms, const platform::Picture* picture = nullptr);
 
