@@ -1,9 +1,10 @@
-// linode under the headless host: the title and the menu as text dumps, the
-// stage of every case as pixels, the entry field for C read back from the
-// picture with the 8x8 font, and the ends of a stage and of the program.
-#include "platform/console/cp437.h"
-#include "platform/fonts/bitmapfont.h"
+// linode under the headless host, in process: the title and the menu as text
+// dumps, the stage of every case as pixels, the entry field for C read back
+// from the picture with the 8x8 font, and the ends of a stage and of the
+// program; the failures to start graphics as runs of the binary.
 #include "tests/support/headless_run.h"
+#include "tests/support/inprocess_run.h"
+#include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,24 @@
 #include <string>
 #include <vector>
 
+namespace linode {
+void Main();
+}
+
 namespace {
 
 using testsupport::HeadlessResult;
+using testsupport::kBlack;
+using testsupport::kLightCyan;
+using testsupport::kLightGreen;
+using testsupport::kLightRed;
+using testsupport::kMonochromeLit;
 using testsupport::Padded;
 using testsupport::Rgb;
 using testsupport::RgbImage;
-using testsupport::Row;
-using testsupport::RunHeadless;
 using testsupport::RunOptions;
 using testsupport::Screen;
-
-constexpr Rgb kBlack{0x00, 0x00, 0x00};
-constexpr Rgb kLightGreen{0x55, 0xFF, 0x55};
-constexpr Rgb kLightCyan{0x55, 0xFF, 0xFF};
-constexpr Rgb kLightRed{0xFF, 0x55, 0x55};
-constexpr Rgb kLit{0xFF, 0xFF, 0xFF}; // a monochrome screen
+using testsupport::TextAt;
 
 const std::vector<std::string_view> kTitle = {
     "                                                   Fachgruppe Mathematik",
@@ -92,7 +95,7 @@ std::string Beeps(int n) {
 }
 
 HeadlessResult RunLinode(const std::string& keys, const RunOptions& options = {}) {
-    return RunHeadless("linode", keys, options);
+    return testsupport::RunInProcess(linode::Main, keys, options);
 }
 
 // The screen of the stage: where its world points land.
@@ -113,47 +116,15 @@ Rgb At(const RgbImage& image, const Stage& stage, double x, double y) {
     return image.At(stage.ScreenX(x), stage.ScreenY(y));
 }
 
-// The character of the default font in the 8x8 cell at (x, y), drawn in `ink`:
-// 0 for a cell without ink, '#' for one that shows no character.
-uint8_t CellAt(const RgbImage& image, int x, int y, Rgb ink) {
-    uint8_t rows[8] = {};
-    bool any = false;
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-            if (x + c < image.width && image.At(x + c, y + r) == ink) {
-                rows[r] = static_cast<uint8_t>(rows[r] | (0x80 >> c));
-                any = true;
-            }
-    if (!any)
-        return 0;
-    for (int code = 33; code < 256; ++code)
-        if (std::equal(rows, rows + 8, platform::fonts::kCp437Font8x8[code]))
-            return static_cast<uint8_t>(code);
-    return '#';
-}
-
-// `cells` characters of default-font text in `ink` from (x, y), as UTF-8.
-std::string TextAt(const RgbImage& image, int x, int y, Rgb ink, int cells) {
-    std::string cp437;
-    for (int cell = 0; cell < cells; ++cell) {
-        const uint8_t ch = CellAt(image, x + 8 * cell, y, ink);
-        cp437 += ch == 0 ? ' ' : static_cast<char>(ch);
-    }
-    return platform::Cp437ToUtf8(cp437);
-}
-
 constexpr int kPromptCells = 16; // "Spez.Lösung C = "
 
 // The text of the entry field: the cells after the prompt up to the first one
 // without ink.
 std::string FieldText(const RgbImage& image, const Stage& stage, Rgb ink = kLightRed) {
-    std::string cp437;
-    for (int x = 8 * kPromptCells;; x += 8) {
-        const uint8_t ch = CellAt(image, x, stage.PromptY(), ink);
-        if (ch == 0)
-            return platform::Cp437ToUtf8(cp437);
-        cp437 += static_cast<char>(ch);
-    }
+    int cells = 0;
+    while (testsupport::GlyphAt(image, 8 * (kPromptCells + cells), stage.PromptY(), ink) != testsupport::kNoInk)
+        ++cells;
+    return TextAt(image, 8 * kPromptCells, stage.PromptY(), ink, cells);
 }
 
 // Keys from the start of the program to the first prompt for C of `case_key`.
@@ -406,10 +377,10 @@ TEST(LinodeAdapters, StageOnEgaAndHercules) {
     };
     const Case cases[] = {
         {"ega", {639, 349}, kLightRed, kLightGreen, "EGA: 640x350 in colour"},
-        {"herc", {719, 347}, kLit, kLit, "Hercules: 720x348, all in the default colour"},
+        {"herc", {719, 347}, kMonochromeLit, kMonochromeLit, "Hercules: 720x348, all in the default colour"},
     };
     for (const Case& c : cases) {
-        const auto run = RunLinode(ToStage('1') + "0{Enter}{Snap}{Esc}{Esc}", RunOptions{{{"MATHDEMO_ADAPTER", c.adapter}}});
+        const auto run = RunLinode(ToStage('1') + "0{Enter}{Snap}{Esc}{Esc}", testsupport::OnAdapter(c.adapter));
         EXPECT_EQ(run.exit_code, 0) << c.why;
         ASSERT_EQ(run.images.size(), 2u) << c.why;
         const RgbImage& image = run.images[0];
@@ -438,7 +409,7 @@ TEST(LinodeAdapters, GraphicsStartFailures) {
         {{{"MATHDEMO_FAULT", "register:Herc"}}, 0, "", "Hercules driver not registered: silent end"},
     };
     for (const Case& c : cases) {
-        const auto run = RunLinode(ToStage('0'), RunOptions{c.env});
+        const auto run = testsupport::RunHeadless("linode", ToStage('0'), RunOptions{c.env});
         EXPECT_EQ(run.exit_code, c.exit_code) << c.why;
         EXPECT_EQ(run.standard_output, c.standard_output) << c.why;
         EXPECT_EQ(run.standard_error, "") << c.why;
