@@ -1,8 +1,10 @@
-// The coefficient entry of every module under the headless host: prompts,
+// The coefficient entry of every module under the headless host, in process: prompts,
 // labels, hint and fields before the entry, what stays after it, and the
 // rejection of invalid values, which starts again at the module's first field.
-#include "tests/support/headless_run.h"
-#include "tests/trigkurv/picture.h"
+#include "platform/console/cp437.h"
+#include "tests/support/inprocess_run.h"
+#include "tests/support/pixels.h"
+#include "tests/trigkurv/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +12,17 @@
 #include <string>
 #include <vector>
 
+namespace trigkurv {
+void Main();
+}
+
 namespace {
 
-using testsupport::HeadlessResult;
-using testsupport::RunHeadless;
+using testsupport::AreaDark;
+using testsupport::kWhite;
+using testsupport::kYellow;
+using testsupport::RgbImage;
+using testsupport::ShowsText;
 using namespace trigkurvtest;
 
 struct Form {
@@ -52,15 +61,15 @@ void ExpectWaitingAtFirstField(const RgbImage& image, const Form& form, const st
     EXPECT_TRUE(ShowsText(image, 2, kInputRow, form.labels, kWhite)) << context;
     EXPECT_TRUE(ShowsText(image, 2, kHintRow, form.hint, kWhite)) << context;
     if (form.hint[0] == '\0') {
-        EXPECT_TRUE(IsBlank(image, 0, kHintRow, 45 * 8, 479)) << context;
+        EXPECT_TRUE(AreaDark(image, 0, kHintRow, 45 * 8, 479)) << context;
     }
     for (size_t i = 0; i < form.fields.size(); ++i) {
         const int x = FieldX(form.fields[i]);
         if (i == 0) {
             EXPECT_TRUE(ShowsText(image, x, kInputRow, "_", kYellow)) << context;
-            EXPECT_TRUE(IsBlank(image, x + 8, kInputRow, x + 47, kInputRow + 7)) << context;
+            EXPECT_TRUE(AreaDark(image, x + 8, kInputRow, x + 47, kInputRow + 7)) << context;
         } else {
-            EXPECT_TRUE(IsBlank(image, x, kInputRow, x + 47, kInputRow + 7)) << context;
+            EXPECT_TRUE(AreaDark(image, x, kInputRow, x + 47, kInputRow + 7)) << context;
         }
     }
 }
@@ -73,11 +82,11 @@ void ExpectEntered(const RgbImage& image, const Form& form, const std::vector<st
     for (size_t i = 0; i < form.fields.size(); ++i) {
         const int x = FieldX(form.fields[i]);
         EXPECT_TRUE(ShowsText(image, x, kInputRow, shown.at(i), kYellow)) << context << " field " << i;
-        EXPECT_TRUE(IsBlank(image, x + 8 * static_cast<int>(shown[i].size()), kInputRow, x + 47, kInputRow + 7))
+        EXPECT_TRUE(AreaDark(image, x + 8 * static_cast<int>(shown[i].size()), kInputRow, x + 47, kInputRow + 7))
             << context << " field " << i << ": the cursor is gone";
     }
-    EXPECT_TRUE(IsBlank(image, 0, kHintRow, 45 * 8, 479)) << context << ": the hint is gone";
-    EXPECT_TRUE(IsBlank(image, 639 - form.cleared_width * 8, kHintRow, 639 - 14 * 8 - 1, 479))
+    EXPECT_TRUE(AreaDark(image, 0, kHintRow, 45 * 8, 479)) << context << ": the hint is gone";
+    EXPECT_TRUE(AreaDark(image, 639 - form.cleared_width * 8, kHintRow, 639 - 14 * 8 - 1, 479))
         << context << ": the prompt is gone";
     EXPECT_TRUE(ShowsText(image, 639 - 36 * 8, kInputRow, "Zeichnen <Leertaste>  Neue Kurve <n>", kWhite))
         << context;
@@ -129,7 +138,7 @@ TEST(TrigkurvEntry, RejectedValuesAreAskedAgainFromTheFirstField) {
         // Without a rejection both snapshots would fall on one wait, which
         // dumps once: the second is left out then.
         const bool rejects = *c.rejected != '\0';
-        const auto run = RunHeadless("trigkurv", std::string("x") + c.form.key + "{Snap}" + c.rejected +
+        const auto run = testsupport::RunInProcess(trigkurv::Main, std::string("x") + c.form.key + "{Snap}" + c.rejected +
                                                      (rejects ? "{Snap}" : "") + c.accepted);
         EXPECT_EQ(run.exit_code, 124) << context;
         ASSERT_EQ(run.images.size(), rejects ? 3u : 2u) << context;

@@ -1,19 +1,26 @@
 // trigkurv's text screens under the headless host: the introduction, the menu
-// and its keys, the end with F10, and the VGA error box on other adapters.
+// and its keys, the end with F10, and the VGA error box on other adapters; in
+// process, and the first of them also as a run of the binary.
 #include "tests/support/headless_run.h"
-#include "tests/trigkurv/picture.h"
+#include "tests/support/inprocess_run.h"
+#include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+namespace trigkurv {
+void Main();
+}
+
 namespace {
 
 using testsupport::HeadlessResult;
-using testsupport::RunHeadless;
+using testsupport::kLightGrey;
+using testsupport::kWhite;
+using testsupport::RgbImage;
 using testsupport::RunOptions;
 using testsupport::Screen;
-using namespace trigkurvtest;
 
 const char* const kTop = " ╔════════════════════════════════════════════════════════════════════════════╗";
 const char* const kSeparator = " ╠════════════════════════════════════════════════════════════════════════════╣";
@@ -101,11 +108,11 @@ const std::string kVgaErrorBox = Screen({
 const std::string kBlank = Screen({});
 
 HeadlessResult RunTrigkurv(const std::string& keys, const RunOptions& options = {}) {
-    return RunHeadless("trigkurv", keys, options);
+    return testsupport::RunInProcess(trigkurv::Main, keys, options);
 }
 
 TEST(TrigkurvMenu, IntroductionThenMenuThenF10) {
-    const auto run = RunTrigkurv("{Snap}x{Snap}{F10}");
+    const auto run = testsupport::RunHeadless("trigkurv", "{Snap}x{Snap}{F10}");
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_EQ(run.texts.size(), 3u);
     EXPECT_EQ(run.texts[0], kIntroduction);

@@ -1,22 +1,39 @@
-// The curve modules and the Lissajous figures under the headless host, checked
+// The curve modules and the Lissajous figures under the headless host, run in
+// process and checked
 // at pixel positions of the 640x480 screen: frame, axes, ticks and title of
 // each module, curve points after some steps and after whole passes, the pass
 // colours, clipping at the plot area, and F1's animation.
-#include "tests/support/headless_run.h"
-#include "tests/trigkurv/picture.h"
+#include "tests/support/inprocess_run.h"
+#include "tests/support/pixels.h"
+#include "tests/trigkurv/layout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+namespace trigkurv {
+void Main();
+}
+
 namespace {
 
+using testsupport::AreaDark;
+using testsupport::Describe;
 using testsupport::HeadlessResult;
-using testsupport::RunHeadless;
+using testsupport::kBlack;
+using testsupport::kBlue;
+using testsupport::kLightGrey;
+using testsupport::kRed;
+using testsupport::kWhite;
+using testsupport::kYellow;
+using testsupport::Rgb;
+using testsupport::RgbImage;
+using testsupport::SameArea;
+using testsupport::ShowsText;
 using namespace trigkurvtest;
 
-HeadlessResult RunTrigkurv(const std::string& keys) { return RunHeadless("trigkurv", "x" + keys); }
+HeadlessResult RunTrigkurv(const std::string& keys) { return testsupport::RunInProcess(trigkurv::Main, "x" + keys); }
 
 struct Pixel {
     int x, y;
@@ -84,7 +101,7 @@ TEST(TrigkurvModules, ScreenOfEveryCurveModule) {
         const RgbImage& image = run.images.back();
         ExpectPixels(image, kGrid, c.why);
         EXPECT_TRUE(ShowsText(image, 319 - c.half_title * 8, 10, c.title, kWhite)) << c.why;
-        EXPECT_TRUE(IsBlank(image, 0, 0, 639, 9)) << c.why << ": nothing above the title";
+        EXPECT_TRUE(AreaDark(image, 0, 0, 639, 9)) << c.why << ": nothing above the title";
         EXPECT_TRUE(ShowsText(image, 639 - 36 * 8, kInputRow, "Zeichnen <Leertaste>  Neue Kurve <n>", kWhite))
             << c.why;
         EXPECT_TRUE(ShowsText(image, 639 - 14 * 8, kHintRow, "Beenden  <Esc>", kWhite)) << c.why;
