@@ -1,31 +1,33 @@
-// probnet under the headless host: the 17 mark paths at the positions they take
-// on a 640x480 screen, the frame and its captions on each adapter, the pauses
-// in the log, and the final wait for one input line.
-#include "tests/probnet/pixels.h"
-#include "tests/support/headless_run.h"
+// probnet under the headless host, in process: the 17 mark paths at the
+// positions they take on a 640x480 screen, the frame and its captions on each
+// adapter, the pauses in the log, and the final wait for one input line.
+#include "tests/support/inprocess_run.h"
+#include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <stdexcept>
 #include <string>
+
+namespace probnet {
+void Main();
+}
 
 namespace {
 
-using namespace pixeltest;
+using testsupport::Box;
+using testsupport::ColumnLit;
+using testsupport::Extent;
 using testsupport::HeadlessResult;
+using testsupport::Lit;
+using testsupport::LitExtent;
 using testsupport::RgbImage;
-using testsupport::RunHeadless;
+using testsupport::RowDark;
+using testsupport::RowLit;
 
 // One run per adapter with a snapshot of the finished paper, kept for all tests.
 const HeadlessResult& PaperRun(const std::string& adapter) {
-    static std::map<std::string, HeadlessResult> runs;
-    auto found = runs.find(adapter);
-    if (found == runs.end()) {
-        testsupport::RunOptions options;
-        options.env = {{"MATHDEMO_ADAPTER", adapter}};
-        found = runs.emplace(adapter, RunHeadless("probnet", "{Snap}{Enter}", options)).first;
-    }
-    return found->second;
+    return testsupport::CachedRunInProcess(probnet::Main, "{Snap}{Enter}", testsupport::OnAdapter(adapter));
 }
 
 const RgbImage& Paper(const std::string& adapter) {
@@ -145,7 +147,7 @@ TEST(ProbnetRun, EndsOnTheFirstInputLineWhateverItHolds) {
         {"", 124, "it waits for a line at all"},
     };
     for (const Case& c : cases) {
-        const HeadlessResult run = RunHeadless("probnet", c.keys);
+        const HeadlessResult run = testsupport::RunInProcess(probnet::Main, c.keys);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.keys << ": " << c.why;
         EXPECT_EQ(run.standard_output, "") << c.keys;
     }

@@ -1,11 +1,20 @@
-// The start-up that probnet and sampleval share, end to end: the failure lines
-// of a registration or of opening the graphics mode, each on the standard
-// output with exit code 1 and nothing drawn, and the title pages' pauses.
+// The start-up that probnet and sampleval share: the failure lines of a
+// registration or of opening the graphics mode, each on the standard output
+// with exit code 1 and nothing drawn (runs of the binaries), and the title
+// pages' pauses (in process).
 #include "tests/support/headless_run.h"
+#include "tests/support/inprocess_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace probnet {
+void Main();
+}
+namespace sampleval {
+void Main();
+}
 
 namespace {
 
@@ -59,17 +68,18 @@ TEST(TitleScreen, StaysItsFullTimeAndReadsNoKey) {
         probnet_log += std::to_string(5500 + 800 * path) + " delay 800\n";
     struct Case {
         const char* program;
+        platform::ProgramMain main;
         const char* adapter;
         std::string log;
     };
     const Case cases[] = {
-        {"probnet", "herc", probnet_log},
-        {"sampleval", "vga", "0 delay 5500\n5500 delay 3500\n"},
-        {"sampleval", "ega", "0 delay 5500\n5500 delay 3500\n"},
+        {"probnet", probnet::Main, "herc", probnet_log},
+        {"sampleval", sampleval::Main, "vga", "0 delay 5500\n5500 delay 3500\n"},
+        {"sampleval", sampleval::Main, "ega", "0 delay 5500\n5500 delay 3500\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " on " + c.adapter);
-        const HeadlessResult run = RunOn(c.program, c.adapter, "", "{Enter}");
+        const HeadlessResult run = testsupport::RunInProcess(c.main, "{Enter}", testsupport::OnAdapter(c.adapter));
         EXPECT_EQ(run.exit_code, 0) << "the Enter typed at once ends the program after the drawing";
         EXPECT_EQ(run.log, c.log);
     }

@@ -1,31 +1,35 @@
-// sampleval under the headless host: the probability lines, u scale and XOR
-// crossings of the panel on a 640x480 screen, and the class table's grid on
-// 640x480 and 640x350, checked on a snapshot of the finished sheet.
-#include "tests/probnet/pixels.h"
-#include "tests/support/headless_run.h"
+// sampleval under the headless host, in process: the probability lines, u
+// scale and XOR crossings of the panel on a 640x480 screen, and the class
+// table's grid on 640x480 and 640x350, checked on a snapshot of the finished
+// sheet.
+#include "tests/support/inprocess_run.h"
+#include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace sampleval {
+void Main();
+}
+
 namespace {
 
-using namespace pixeltest;
+using testsupport::Box;
+using testsupport::ColumnLit;
+using testsupport::Extent;
 using testsupport::HeadlessResult;
+using testsupport::Lit;
+using testsupport::LitExtent;
 using testsupport::RgbImage;
-using testsupport::RunHeadless;
+using testsupport::RowDark;
+using testsupport::RowLit;
 
+// One run per adapter with a snapshot of the finished sheet, kept for all tests.
 const HeadlessResult& SheetRun(const std::string& adapter) {
-    static std::map<std::string, HeadlessResult> runs;
-    auto found = runs.find(adapter);
-    if (found == runs.end()) {
-        testsupport::RunOptions options;
-        options.env = {{"MATHDEMO_ADAPTER", adapter}};
-        found = runs.emplace(adapter, RunHeadless("sampleval", "{Snap}{Enter}", options)).first;
-    }
-    return found->second;
+    return testsupport::CachedRunInProcess(sampleval::Main, "{Snap}{Enter}", testsupport::OnAdapter(adapter));
 }
 
 const RgbImage& Sheet(const std::string& adapter) {
@@ -223,7 +227,7 @@ TEST(SamplevalRun, EndsOnEnterAfterTheSheet) {
     const HeadlessResult& run = SheetRun("vga");
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.standard_output, "");
-    const HeadlessResult waiting = RunHeadless("sampleval", "a{Space}b");
+    const HeadlessResult waiting = testsupport::RunInProcess(sampleval::Main, "a{Space}b");
     EXPECT_EQ(waiting.exit_code, 124) << "keys without Enter leave it waiting";
 }
 
