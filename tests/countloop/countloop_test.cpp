@@ -1,24 +1,29 @@
-// countloop under the headless host: every screen is compared as a whole, 25
-// rows of 80 characters.
+// countloop under the headless host, in process: every screen is compared as
+// a whole, 25 rows of 80 characters. The runtime error is also a run of the
+// binary: its exit status and standard output.
 #include "tests/support/headless_run.h"
+#include "tests/support/inprocess_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace countloop {
+void Main();
+}
 
 namespace {
 
 using testsupport::HeadlessResult;
 using testsupport::Padded;
 using testsupport::Row;
-using testsupport::RunHeadless;
 using testsupport::Screen;
 
 constexpr const char* kHeading1 = "Demonstration der Ungenauigkeiten numerischer Rechenoperationen";
 constexpr const char* kHeading2 = "auf Grund der internen Darstellung (Beispiel Zählschleife) :";
 constexpr const char* kPrompt = "                                            Weiter mit ENTER, Ausstieg ESC";
 
-HeadlessResult RunCountloop(const std::string& keys) { return RunHeadless("countloop", keys); }
+HeadlessResult RunCountloop(const std::string& keys) { return testsupport::RunInProcess(countloop::Main, keys); }
 
 std::string Blank() { return Screen({}); }
 
@@ -252,7 +257,7 @@ TEST(Countloop, EscAtAPageBreakEndsAtOnce) {
 }
 
 TEST(Countloop, OverflowIsRuntimeError205) {
-    const auto run = RunCountloop("1E38{Enter}1{Enter}1E38{Enter}");
+    const auto run = testsupport::RunHeadless("countloop", "1E38{Enter}1{Enter}1E38{Enter}");
     EXPECT_EQ(run.exit_code, 205);
     EXPECT_EQ(run.standard_output, "Runtime error 205 at 0001:0000.\n");
     EXPECT_EQ(run.standard_error, "");
