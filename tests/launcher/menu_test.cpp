@@ -5,6 +5,7 @@
 // looked for is checked in a folder laid out like the installed package.
 #include "launcher/catalog.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,8 @@ TEST(LauncherMenu, Screen) {
         EXPECT_EQ(Row(menu, kFirstProgramRow + 2 * static_cast<int>(i)), MenuLine(i, i == 0)) << i;
     // The marked line is drawn black on light grey, the others light grey on black.
     const auto& picture = run.images[0];
-    EXPECT_EQ(picture.At(40, (kFirstProgramRow - 1) * 16 + 1), (testsupport::Rgb{0xAA, 0xAA, 0xAA}));
-    EXPECT_EQ(picture.At(40, (kFirstProgramRow + 1) * 16 + 1), (testsupport::Rgb{0, 0, 0}));
+    EXPECT_EQ(picture.At(40, (kFirstProgramRow - 1) * 16 + 1), testsupport::kLightGrey);
+    EXPECT_EQ(picture.At(40, (kFirstProgramRow + 1) * 16 + 1), testsupport::kBlack);
     // Esc leaves an empty screen and status 0.
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.final_text(), Screen({}));

@@ -2,6 +2,7 @@
 // the settings that keep a program from starting, snapshots, the event log and
 // the picture dumps.
 #include "tests/support/headless_run.h"
+#include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST(RunProgram, SnapshotsOfAnUnchangedScreenAreTaken) {
     int lit = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x)
-            lit += run.images[0].At(x, y) == testsupport::Rgb{0xAA, 0xAA, 0xAA};
+            lit += run.images[0].At(x, y) == testsupport::kLightGrey;
     EXPECT_GT(lit, 10) << "the s of still";
 }
 
@@ -192,18 +193,18 @@ TEST(RunProgram, GraphicsPicturesAreDumpedAtTheModeResolution) {
     const auto& image = colour.images[0];
     EXPECT_EQ(image.width, 640);
     EXPECT_EQ(image.height, 350);
-    EXPECT_EQ(image.At(0, 0), (testsupport::Rgb{0xFF, 0xFF, 0x55})) << "yellow";
-    EXPECT_EQ(image.At(1, 0), (testsupport::Rgb{0x00, 0x00, 0xAA})) << "blue";
-    EXPECT_EQ(image.At(2, 0), (testsupport::Rgb{0, 0, 0}));
+    EXPECT_EQ(image.At(0, 0), testsupport::kYellow);
+    EXPECT_EQ(image.At(1, 0), testsupport::kBlue);
+    EXPECT_EQ(image.At(2, 0), testsupport::kBlack);
     EXPECT_EQ(colour.final_text(), Screen({"text below"})) << "the text dump is still the text screen";
 
     const auto mono = RunHeadless("platform_probe", "", Probe("graphics", {{"PROBE_MONO", "1"}}));
     ASSERT_EQ(mono.images.size(), 1u);
     EXPECT_EQ(mono.images[0].width, 720);
     EXPECT_EQ(mono.images[0].height, 348);
-    EXPECT_EQ(mono.images[0].At(0, 0), (testsupport::Rgb{0xFF, 0xFF, 0xFF})) << "lit pixels are white";
-    EXPECT_EQ(mono.images[0].At(1, 0), (testsupport::Rgb{0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(mono.images[0].At(2, 0), (testsupport::Rgb{0, 0, 0}));
+    EXPECT_EQ(mono.images[0].At(0, 0), testsupport::kMonochromeLit) << "lit pixels are white";
+    EXPECT_EQ(mono.images[0].At(1, 0), testsupport::kMonochromeLit);
+    EXPECT_EQ(mono.images[0].At(2, 0), testsupport::kBlack);
 }
 
 TEST(RunProgram, KeyScriptFromAFile) {
