@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -151,17 +150,6 @@ HeadlessResult RunHeadless(std::string_view program, std::string_view keys, cons
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return result;
-}
-
-const HeadlessResult& CachedRunHeadless(std::string_view program, std::string_view keys, const RunOptions& options) {
-    static std::map<std::string, HeadlessResult> runs;
-    std::string key = std::string(program) + '\n' + std::string(keys);
-    for (const auto& [name, value] : options.env)
-        key += '\n' + name + '=' + value;
-    auto found = runs.find(key);
-    if (found == runs.end())
-        found = runs.emplace(key, RunHeadless(program, keys, options)).first;
-    return found->second;
 }
 
 std::string Screen(std::initializer_list<std::string_view> rows) {

@@ -49,11 +49,6 @@ std::string ProgramPath(std::string_view name);
 // MATHDEMO_KEYS=keys and a dump prefix in a temporary directory.
 HeadlessResult RunHeadless(std::string_view program, std::string_view keys, const RunOptions& options = {});
 
-// The same run, made at the first call and kept for the rest of the test
-// binary, so that the tests that look at one run share it.
-const HeadlessResult& CachedRunHeadless(std::string_view program, std::string_view keys,
-                                        const RunOptions& options = {});
-
 // A PNG file as RGB; an empty image when it cannot be read.
 RgbImage ReadPng(const std::string& path);
 
