@@ -1,0 +1,51 @@
+// Sources of vector pictures from host pictures.
+#include "platform/hosts/keptscreen.h"
+
+namespace platform {
+
+std::optional<ScreenSource> VectorSourceOf(const Picture& picture, const DisplayList* list,
+                                           std::string_view title) {
+    const bool graphics = picture.mode == VideoMode::Graphics;
+    if (picture.text == nullptr || (graphics && list == nullptr))
+        return std::nullopt;
+    ScreenSource source;
+    source.shown = graphics ? ShownScreen::Graphics : ShownScreen::Text;
+    source.text = picture.text;
+    if (graphics) {
+        source.graphics = list;
+        source.pixels = picture.pixels;
+        source.monochrome = picture.monochrome;
+        source.palette_map = picture.palette;
+    }
+    source.title = title;
+    return source;
+}
+
+void KeptScreen::Take(const Picture& picture) {
+    kept_ = VectorSourceOf(picture, picture.display_list, {}).has_value();
+    if (!kept_)
+        return;
+    shown_ = picture.mode == VideoMode::Graphics ? ShownScreen::Graphics : ShownScreen::Text;
+    text_ = *picture.text;
+    if (shown_ == ShownScreen::Graphics)
+        list_ = *picture.display_list;
+    monochrome_ = picture.monochrome;
+    palette_map_ = picture.palette;
+}
+
+std::optional<ScreenSource> KeptScreen::Source(std::string_view title) const {
+    if (!kept_)
+        return std::nullopt;
+    ScreenSource source;
+    source.shown = shown_;
+    source.text = &text_;
+    if (shown_ == ShownScreen::Graphics) {
+        source.graphics = &list_;
+        source.monochrome = monochrome_;
+        source.palette_map = palette_map_;
+    }
+    source.title = title;
+    return source;
+}
+
+} // namespace platform
