@@ -153,10 +153,16 @@ private:
             Fail(path, std::strerror(errno));
     }
 
-    // The document's title is the program's name.
+    // The document's title is the program's name. Graphics without a display
+    // list (not drawn through the surface) is written as its pixels.
     void DumpVector(const std::string& path, const Picture& picture, const DisplayList* list, ExportFormat format) {
+        DisplayList raster;
+        if (picture.mode == VideoMode::Graphics && list == nullptr) {
+            raster = RasterDisplayList(picture);
+            list = &raster;
+        }
         const auto source = VectorSourceOf(picture, list, program_invocation_short_name);
-        std::string error = "no display list of the screen";
+        std::string error = "no text screen";
         if (!source || !WriteVectorFile(path, *source, palette_, format, error))
             Fail(path, error);
     }

@@ -21,6 +21,17 @@ std::optional<ScreenSource> VectorSourceOf(const Picture& picture, const Display
     return source;
 }
 
+DisplayList RasterDisplayList(const Picture& picture) {
+    Framebuffer framebuffer;
+    framebuffer.Reset(picture.width, picture.height, picture.monochrome);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            framebuffer.Set(x, y, picture.pixels[static_cast<size_t>(y) * picture.width + x]);
+    DisplayList list;
+    list.Restart(framebuffer);
+    return list;
+}
+
 void KeptScreen::Take(const Picture& picture) {
     kept_ = VectorSourceOf(picture, picture.display_list, {}).has_value();
     if (!kept_)

@@ -21,6 +21,11 @@ namespace platform {
 std::optional<ScreenSource> VectorSourceOf(const Picture& picture, const DisplayList* list,
                                            std::string_view title);
 
+// A display list whose base is the picture's pixels, for graphics that was not
+// drawn through the surface (a picture without a display list). The picture
+// must carry its pixels.
+DisplayList RasterDisplayList(const Picture& picture);
+
 // A copy of a picture's screen for a vector picture later: its text cells and,
 // in graphics mode, its display list, palette and whether it is monochrome
 // (pixels are not kept; a vector picture needs none).
