@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace platform::plain {
 
@@ -68,19 +70,36 @@ std::vector<GlyphRect> GlyphRects(uint8_t code) {
 
 uint8_t GlyphCode(char32_t code_point) { return CodePointToCp437(code_point).value_or('?'); }
 
-std::vector<GlyphRun> GlyphRuns(const SceneGlyphs& group) {
-    std::vector<SceneGlyph> glyphs = group.glyphs;
-    std::sort(glyphs.begin(), glyphs.end(), [](const SceneGlyph& a, const SceneGlyph& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    std::vector<GlyphRun> runs;
-    for (const SceneGlyph& g : glyphs) {
-        if (runs.empty() || runs.back().row != g.row ||
-            runs.back().column + static_cast<int>(runs.back().codes.size()) != g.column)
-            runs.push_back(GlyphRun{g.column, g.row, {}});
-        runs.back().codes.push_back(GlyphCode(g.code_point));
+std::vector<std::vector<GlyphRun>> GlyphRuns(const Scene& scene) {
+    std::set<std::pair<int, int>> occupied; // (row, column) of every character
+    for (const SceneGlyphs& group : scene.text)
+        for (const SceneGlyph& g : group.glyphs)
+            occupied.insert({g.row, g.column});
+    std::vector<std::vector<GlyphRun>> all;
+    for (const SceneGlyphs& group : scene.text) {
+        std::vector<SceneGlyph> glyphs = group.glyphs;
+        std::sort(glyphs.begin(), glyphs.end(), [](const SceneGlyph& a, const SceneGlyph& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        std::vector<GlyphRun> runs;
+        for (const SceneGlyph& g : glyphs) {
+            if (!runs.empty() && runs.back().row == g.row) {
+                GlyphRun& run = runs.back();
+                const int next = run.column + static_cast<int>(run.codes.size());
+                bool blank_between = next <= g.column;
+                for (int column = next; column < g.column && blank_between; ++column)
+                    blank_between = occupied.count({g.row, column}) == 0;
+                if (blank_between) {
+                    run.codes.insert(run.codes.end(), static_cast<size_t>(g.column - next), uint8_t{' '});
+                    run.codes.push_back(GlyphCode(g.code_point));
+                    continue;
+                }
+            }
+            runs.push_back(GlyphRun{g.column, g.row, {GlyphCode(g.code_point)}});
+        }
+        all.push_back(std::move(runs));
     }
-    return runs;
+    return all;
 }
 
 bool IsRectangle(const SceneFill& fill, uint32_t begin, uint32_t end, double& x1, double& y1, double& x2, double& y2) {

@@ -31,7 +31,11 @@ struct GlyphRun {
     int column, row;
     std::vector<uint8_t> codes;
 };
-std::vector<GlyphRun> GlyphRuns(const SceneGlyphs& group);
+// The runs of each text group of the scene (in the order of scene.text). The
+// blanks between two characters of a group are in the run, as spaces, where
+// no character of another group stands: so that the words of a line come out
+// of the file as they were on the screen.
+std::vector<std::vector<GlyphRun>> GlyphRuns(const Scene& scene);
 
 // Whether polygon k of a fill (points begin..end) is an axis-aligned rectangle;
 // then its corners in x1, y1, x2, y2.

@@ -138,9 +138,11 @@ int WriteFont(PdfFile& pdf, const std::array<bool, 256>& used) {
         if (!used[code])
             continue;
         std::string glyph = "8 0 0 0 8 16 d1\n";
-        for (const plain::GlyphRect& r : plain::GlyphRects(static_cast<uint8_t>(code)))
+        const std::vector<plain::GlyphRect> rects = plain::GlyphRects(static_cast<uint8_t>(code));
+        for (const plain::GlyphRect& r : rects)
             AppendNumbers(glyph, {double(r.x), double(r.y), double(r.width), double(r.height)}, "re");
-        glyph += "f";
+        if (!rects.empty())
+            glyph += "f";
         const int proc = pdf.Reserve();
         pdf.Stream(proc, "", glyph);
         const std::string name = "/g" + std::to_string(code);
@@ -175,10 +177,11 @@ int WriteFont(PdfFile& pdf, const std::array<bool, 256>& used) {
 // Each run of characters at its cell's top left corner; the text matrix
 // keeps the page's flipped axes, so the glyphs stand upright.
 void AppendText(std::string& out, const Scene& scene, std::array<bool, 256>& used) {
-    for (const SceneGlyphs& group : scene.text) {
-        AppendColour(out, group.colour, "rg");
+    const std::vector<std::vector<plain::GlyphRun>> groups = plain::GlyphRuns(scene);
+    for (size_t i = 0; i < groups.size(); ++i) {
+        AppendColour(out, scene.text[i].colour, "rg");
         out += "BT /Cells 1 Tf\n";
-        for (const plain::GlyphRun& run : plain::GlyphRuns(group)) {
+        for (const plain::GlyphRun& run : groups[i]) {
             AppendNumbers(out, {1, 0, 0, 1, double(run.column * scene.cell_width), double(run.row * scene.cell_height)},
                           "Tm");
             out += '<';

@@ -72,13 +72,11 @@ void AppendFill(std::string& out, const SceneFill& fill) {
 // Every glyph the text uses, as <path id="gNN"> in <defs>, then the cells.
 void AppendText(std::string& out, const Scene& scene) {
     std::array<bool, 256> used{};
-    std::vector<std::vector<plain::GlyphRun>> groups;
-    for (const SceneGlyphs& group : scene.text) {
-        groups.push_back(plain::GlyphRuns(group));
-        for (const plain::GlyphRun& run : groups.back())
+    const std::vector<std::vector<plain::GlyphRun>> groups = plain::GlyphRuns(scene);
+    for (const auto& runs : groups)
+        for (const plain::GlyphRun& run : runs)
             for (uint8_t code : run.codes)
-                used[code] = true;
-    }
+                used[code] = code != ' '; // a blank draws nothing
     out += "<defs>\n";
     for (int code = 0; code < 256; ++code) {
         if (!used[code])
@@ -101,7 +99,8 @@ void AppendText(std::string& out, const Scene& scene) {
         out += "<g fill=\"" + Hex(scene.text[i].colour) + "\">\n";
         for (const plain::GlyphRun& run : groups[i])
             for (size_t k = 0; k < run.codes.size(); ++k)
-                out += "<use xlink:href=\"#g" + std::to_string(run.codes[k]) + "\" x=\"" +
+                if (run.codes[k] != ' ')
+                    out += "<use xlink:href=\"#g" + std::to_string(run.codes[k]) + "\" x=\"" +
                        std::to_string((run.column + static_cast<int>(k)) * scene.cell_width) + "\" y=\"" +
                        std::to_string(run.row * scene.cell_height) + "\"/>\n";
         out += "</g>\n";

@@ -33,13 +33,14 @@ DisplayList RasterDisplayList(const Picture& picture) {
 }
 
 void KeptScreen::Take(const Picture& picture) {
-    kept_ = VectorSourceOf(picture, picture.display_list, {}).has_value();
+    const bool graphics = picture.mode == VideoMode::Graphics;
+    kept_ = picture.text != nullptr && (!graphics || picture.display_list != nullptr || picture.pixels != nullptr);
     if (!kept_)
         return;
-    shown_ = picture.mode == VideoMode::Graphics ? ShownScreen::Graphics : ShownScreen::Text;
+    shown_ = graphics ? ShownScreen::Graphics : ShownScreen::Text;
     text_ = *picture.text;
-    if (shown_ == ShownScreen::Graphics)
-        list_ = *picture.display_list;
+    if (graphics)
+        list_ = picture.display_list != nullptr ? *picture.display_list : RasterDisplayList(picture);
     monochrome_ = picture.monochrome;
     palette_map_ = picture.palette;
 }

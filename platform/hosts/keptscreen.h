@@ -31,7 +31,8 @@ DisplayList RasterDisplayList(const Picture& picture);
 // (pixels are not kept; a vector picture needs none).
 class KeptScreen {
 public:
-    // Empty unless the picture can be written (see VectorSourceOf).
+    // Empty unless the picture has its text cells, and in graphics mode its
+    // display list or its pixels (which then become the list, RasterDisplayList).
     void Take(const Picture& picture);
     bool empty() const { return !kept_; }
     std::optional<ScreenSource> Source(std::string_view title) const;
