@@ -129,19 +129,22 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
 }
 
 // A dump that cannot be written ends the run with status 2 and names the file:
-// here a folder stands where the first picture or text dump should go, or the
-// log is a device that is always full.
+// here a folder stands where the first picture, text, SVG or PDF dump should
+// go, or the log is a device that is always full.
 TEST(RunProgram, DumpWriteErrorsEndTheRun) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "platform-dump-errors";
     struct Case {
         const char* in_the_way; // a folder of this name under the prefix "run", or "" for none
         bool log_full;
         const char* message_part;
+        const char* formats = "png,txt"; // MATHDEMO_DUMP_FORMATS
     };
     const Case cases[] = {
         {"run-1.png", false, "cannot write "},
         {"run-1.txt", false, "cannot write "},
         {"", true, "run.log"},
+        {"run-1.svg", false, "cannot write ", "svg"},
+        {"run-1.pdf", false, "cannot write ", "png,pdf"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);
@@ -150,7 +153,7 @@ TEST(RunProgram, DumpWriteErrorsEndTheRun) {
             std::filesystem::create_directories(folder / c.in_the_way);
         if (c.log_full)
             std::filesystem::create_symlink("/dev/full", folder / "run.log");
-        RunOptions options = Probe("speaker", {{"MATHDEMO_DUMP", folder / "run"}});
+        RunOptions options = Probe("speaker", {{"MATHDEMO_DUMP", folder / "run"}, {"MATHDEMO_DUMP_FORMATS", c.formats}});
         options.timeout_seconds = 10;
         const auto run = RunHeadless("platform_probe", "", options);
         EXPECT_EQ(run.exit_code, 2) << c.in_the_way;
