@@ -29,10 +29,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/stderr" ] && cat "$work/stderr" >&2; exit 1; }
 
-# Waits up to 20 s for a command to succeed.
+# Waits up to 60 s for a command to succeed (a sanitizer build loads cairo
+# and fontconfig slowly).
 wait_until() {
   local i
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     "$@" && return 0
     sleep 0.1
   done
@@ -49,6 +50,12 @@ export DISPLAY=":$(head -n1 "$work/display")"
 title() { xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 one_file() { ls "$start"/$1 2>/dev/null | head -n1; }
 title_names() { [ "$(title)" = "$1 - gespeichert: $2" ]; }
+# The file the title names as saved, once it names a PROGRAM-*.EXT in the start folder.
+saved_file() { # saved_file PROGRAM EXT
+  local t
+  t=$(title)
+  [[ "$t" == "$1 - gespeichert: $start/$1-"*".$2" ]] && echo "${t#"$1 - gespeichert: "}"
+}
 title_is() { [ "$(title)" = "$1" ]; }
 
 # Starts PROGRAM with the window host in the folder "start", types KEYS
@@ -96,11 +103,12 @@ check_saves() {
   wait_until title_names "$program" "$png" || fail "$program: the title is '$(title)', not the PNG's path"
   cmp -s "$png" "$reference" || fail "$program: the PNG is not the screen as the headless host dumps it"
 
+  # The program's thread writes the PDF; the title names it once it is written.
   xdotool key --window "$window" shift+Print
-  wait_until test -n "$(one_file "$program-*.pdf")" || fail "$program: Shift+PrtSc saved no PDF in $start"
+  wait_until saved_file "$program" pdf >/dev/null || fail "$program: the title is '$(title)', not a PDF's path"
   local pdf
-  pdf=$(one_file "$program-*.pdf")
-  wait_until title_names "$program" "$pdf" || fail "$program: the title is '$(title)', not the PDF's path"
+  pdf=$(saved_file "$program" pdf)
+  [ "$pdf" = "$(one_file "$program-*.pdf")" ] || fail "$program: Shift+PrtSc saved no $pdf"
   pdfinfo "$pdf" | grep -q '^Pages: *1$' || fail "$program: not one page"
   pdfinfo "$pdf" | grep -q '^Page size: *841.89 x 595.276 pts (A4)' || fail "$program: not A4 landscape"
   [ -z "$text" ] || pdftotext "$pdf" - | grep -q "$text" || fail "$program: '$text' is not in the PDF"
