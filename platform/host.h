@@ -22,6 +22,7 @@
 
 namespace platform {
 
+class DisplayList;
 class TextScreen;
 
 // One key as the PC keyboard delivers it: an ordinary key is its character code
@@ -45,6 +46,13 @@ enum class VideoMode { Text, Graphics };
 // monochrome mode shows any nonzero index lit. `text` always points at the text
 // screen's cells, also while graphics is shown. `pixels` is null when the host
 // said it does not want them (WantsPixels). Every picture is meant to be shown at 4:3.
+//
+// In graphics mode `display_list` is what the framebuffer's pixels were drawn
+// from, for a vector picture of the screen (platform/export); null in text
+// mode. Unlike the other pointers, a host may keep it until its next Present
+// and read it, on the program's thread, while the program waits in one of
+// its calls (WaitKey, KeyAvailable, Delay, Finish): the machine presents before
+// every wait, so the list is then the one of the last picture, unchanged.
 struct Picture {
     VideoMode mode = VideoMode::Text;
     int width = 0;
@@ -53,6 +61,7 @@ struct Picture {
     bool monochrome = false;
     std::array<uint8_t, 16> palette{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const TextScreen* text = nullptr;
+    const DisplayList* display_list = nullptr;
     int cursor_column = 1; // 1-based cell of the text cursor
     int cursor_row = 1;
     bool cursor_visible = true;

@@ -82,6 +82,8 @@ Picture Machine::BuildPicture(bool with_pixels) {
     picture.monochrome = layout.monochrome;
     picture.palette = layout.palette;
     picture.text = &text_;
+    if (mode_ == VideoMode::Graphics && graphics_.is_open())
+        picture.display_list = &graphics_.surface().display_list();
     picture.cursor_column = text_.cursor_column();
     picture.cursor_row = text_.cursor_row();
     picture.cursor_visible = CursorVisible();

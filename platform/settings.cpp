@@ -103,6 +103,32 @@ std::string LocaleName(const SettingLookup& lookup) {
     return "";
 }
 
+// The headless host's dump formats, their palette and the snapshots at delays.
+bool ReadDumpSettings(const SettingLookup& lookup, Settings& settings, std::string& error) {
+    if (const auto list = lookup("MATHDEMO_DUMP_FORMATS")) {
+        const auto formats = ParseDumpFormats(*list, error);
+        if (!formats)
+            return false;
+        settings.dump_formats = *formats;
+    }
+    if (const auto name = lookup("MATHDEMO_PALETTE")) {
+        const auto palette = ParsePalette(*name);
+        if (!palette) {
+            error = "MATHDEMO_PALETTE: '" + *name + "' gibt es nicht (erlaubt: " + std::string(kPaletteNames) + ")";
+            return false;
+        }
+        settings.dump_palette = *palette;
+    }
+    if (const auto value = lookup("MATHDEMO_SNAP_DELAYS")) {
+        if (*value != "0" && *value != "1") {
+            error = "MATHDEMO_SNAP_DELAYS: '" + *value + "' gibt es nicht (erlaubt: 0, 1)";
+            return false;
+        }
+        settings.snap_delays = *value == "1" ? SnapAtDelays::On : SnapAtDelays::Off;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<HostKind> ParseHostKind(std::string_view name) {
@@ -126,6 +152,47 @@ std::optional<Adapter> ParseAdapter(std::string_view name) {
         return Adapter::Cga;
     if (name == "none")
         return Adapter::None;
+    return std::nullopt;
+}
+
+std::optional<DumpFormats> ParseDumpFormats(std::string_view list, std::string& error) {
+    DumpFormats formats = DumpFormats::None();
+    const std::string whole(list);
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        while (!item.empty() && item.front() == ' ')
+            item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ')
+            item.remove_suffix(1);
+        if (item == "png")
+            formats.Add(DumpFormat::Png);
+        else if (item == "txt")
+            formats.Add(DumpFormat::Text);
+        else if (item == "svg")
+            formats.Add(DumpFormat::Svg);
+        else if (item == "pdf")
+            formats.Add(DumpFormat::Pdf);
+        else if (!item.empty()) {
+            error = "MATHDEMO_DUMP_FORMATS: '" + std::string(item) + "' gibt es nicht (erlaubt: " +
+                    std::string(kDumpFormatNames) + ")";
+            return std::nullopt;
+        }
+    }
+    if (formats.Empty()) {
+        error = "MATHDEMO_DUMP_FORMATS: '" + whole + "' nennt kein Format (erlaubt: " + std::string(kDumpFormatNames) +
+                ")";
+        return std::nullopt;
+    }
+    return formats;
+}
+
+std::optional<PaletteChoice> ParsePalette(std::string_view name) {
+    if (name == "screen")
+        return PaletteChoice::Screen;
+    if (name == "print")
+        return PaletteChoice::Print;
     return std::nullopt;
 }
 
@@ -194,6 +261,8 @@ std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& 
             return std::nullopt;
         settings.keys = std::move(*keys);
         settings.dump_prefix = lookup("MATHDEMO_DUMP").value_or("");
+        if (!ReadDumpSettings(lookup, settings, error))
+            return std::nullopt;
     }
     return settings;
 }

@@ -1,16 +1,18 @@
 // The settings of the emulated machine, parsed once before a program starts
 // into one record: which host shows it, the adapter, the faults tests inject,
 // for the terminal host what the environment says about the terminal, and for
-// the headless host the key script and the dump prefix. They belong to the
-// machine, not to the programs, which take no command line. A native build
-// reads them from the environment (MATHDEMO_HOST, MATHDEMO_ADAPTER,
-// MATHDEMO_ESCAPE_WAIT, MATHDEMO_FAULT, MATHDEMO_KEYS, MATHDEMO_KEYS_FILE,
-// MATHDEMO_DUMP; TERM, COLORTERM and the locale variables); the web page fills
-// the same record from its address.
+// the headless host the key script and its dumps (prefix, formats, palette,
+// snapshots at delays). They belong to the machine, not to the programs,
+// which take no command line. A native build reads them from the environment
+// (MATHDEMO_HOST, MATHDEMO_ADAPTER, MATHDEMO_ESCAPE_WAIT, MATHDEMO_FAULT,
+// MATHDEMO_KEYS, MATHDEMO_KEYS_FILE, MATHDEMO_DUMP, MATHDEMO_DUMP_FORMATS,
+// MATHDEMO_PALETTE, MATHDEMO_SNAP_DELAYS; TERM, COLORTERM and the locale
+// variables); the web page fills the same record from its address.
 #pragma once
 
 #include "platform/console/keyscript.h"
 #include "platform/graphics/driver.h"
+#include "platform/graphics/printpalette.h"
 
 #include <functional>
 #include <optional>
@@ -24,6 +26,30 @@ enum class HostKind { Window, Terminal, Headless, Web };
 
 inline constexpr std::string_view kHostNames = "window, terminal, headless";
 inline constexpr std::string_view kAdapterNames = "vga, ega, herc, cga, none";
+inline constexpr std::string_view kDumpFormatNames = "png, txt, svg, pdf";
+inline constexpr std::string_view kPaletteNames = "screen, print";
+
+// The files the headless host writes at each snapshot K: PREFIX-K.png,
+// PREFIX-K.txt, PREFIX-K.svg, PREFIX-K.pdf.
+enum class DumpFormat : uint8_t { Png = 1, Text = 2, Svg = 4, Pdf = 8 };
+
+class DumpFormats {
+public:
+    static constexpr DumpFormats None() { return DumpFormats(0); }
+    constexpr DumpFormats() = default; // png and txt
+    void Add(DumpFormat format) { bits_ |= static_cast<uint8_t>(format); }
+    bool Has(DumpFormat format) const { return (bits_ & static_cast<uint8_t>(format)) != 0; }
+    bool Empty() const { return bits_ == 0; }
+    bool operator==(const DumpFormats&) const = default;
+
+private:
+    explicit constexpr DumpFormats(uint8_t bits) : bits_(bits) {}
+    uint8_t bits_ = static_cast<uint8_t>(DumpFormat::Png) | static_cast<uint8_t>(DumpFormat::Text);
+};
+
+// Whether the headless host also dumps the screen at the start of every Delay
+// (title pages wait with Delay, not for a key).
+enum class SnapAtDelays : uint8_t { Off, On };
 
 // How long the terminal host waits for the rest of an escape sequence before a
 // lone Esc is the Esc key: long enough for a sequence split by a slow link,
@@ -44,6 +70,9 @@ struct Settings {
     // Headless only (read when the host is headless).
     std::vector<ScriptItem> keys;
     std::string dump_prefix;
+    DumpFormats dump_formats;                           // MATHDEMO_DUMP_FORMATS
+    PaletteChoice dump_palette = PaletteChoice::Screen; // MATHDEMO_PALETTE: of png, svg and pdf
+    SnapAtDelays snap_delays = SnapAtDelays::Off;       // MATHDEMO_SNAP_DELAYS=1
 };
 
 // Key scripts longer than this are refused: a script is typed by hand or made
@@ -62,6 +91,9 @@ std::optional<Settings> SettingsFromEnvironment(std::string& error);
 
 std::optional<HostKind> ParseHostKind(std::string_view name);
 std::optional<Adapter> ParseAdapter(std::string_view name);
+// MATHDEMO_DUMP_FORMATS: "png", "txt", "svg", "pdf", comma-separated, at least one.
+std::optional<DumpFormats> ParseDumpFormats(std::string_view list, std::string& error);
+std::optional<PaletteChoice> ParsePalette(std::string_view name);
 // MATHDEMO_FAULT: "register:NAME" and "initgraph", comma-separated.
 std::optional<GraphicsFaults> ParseFaults(std::string_view list, std::string& error);
 

@@ -10,7 +10,12 @@
 // - sound / bell: a square wave through Web Audio, started with the first key
 //   or click, since browsers allow sound only after one;
 // - output / finish: the program's standard output and its end (exit code,
-//   runtime error line) below the canvas.
+//   runtime error line) below the canvas;
+// - the buttons under the canvas: "Bild speichern" saves the canvas as
+//   PROGRAM-DATE-TIME.png, "Als PDF speichern" the screen as a vector PDF in
+//   the print palette (mathdemo_export), "Drucken" prints it: the print
+//   stylesheet shows only #print-sheet, filled with the screen as SVG in the
+//   print palette (also when printing from the browser's menu).
 // window.mathdemo tells the page's tests and measurements what happens.
 'use strict';
 
@@ -217,6 +222,82 @@
     setting(name) { return params.get(name); },
   };
 
+  // --- saving and printing the screen ---------------------------------------
+  const saveButtons = {
+    png: document.getElementById('save-png'),
+    pdf: document.getElementById('save-pdf'),
+    print: document.getElementById('print'),
+  };
+  const printSheet = document.getElementById('print-sheet');
+  const EXPORT_PDF = 0, EXPORT_SVG = 1, PALETTE_PRINT = 1;
+
+  // The program's name, from the page's script that names it (which comes after this one).
+  function programName() {
+    const script = document.querySelector('script[data-program]');
+    return script ? script.dataset.program : 'mathdemos';
+  }
+
+  // PROGRAM-YYYYMMDD-HHMMSS.EXT, in local time, as the window host names its files.
+  function saveName(extension) {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return programName() + '-' + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
+      two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds()) + '.' + extension;
+  }
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // The screen shown (or the last one, after the end) as a vector picture; null before there is one.
+  function exportScreen(format, palette) {
+    if (state.phase !== 'running' && state.phase !== 'ended') return null;
+    const length = withCString(programName(), (title) => Module._mathdemo_export(format, palette, title));
+    if (length <= 0) return null;
+    const at = Module._mathdemo_export_data();
+    return Module.HEAPU8.slice(at, at + length);
+  }
+
+  function fillPrintSheet() {
+    const svg = exportScreen(EXPORT_SVG, PALETTE_PRINT);
+    printSheet.innerHTML = svg ? new TextDecoder().decode(svg).replace(/^<\?xml[^>]*>\s*/, '') : '';
+  }
+
+  // After a button the keyboard goes back to the program.
+  function backToProgram() {
+    if (state.phase === 'running') canvas.focus();
+  }
+
+  function setupSaveButtons() {
+    saveButtons.png.addEventListener('click', () => {
+      canvas.toBlob((blob) => { if (blob) download(blob, saveName('png')); }, 'image/png');
+      backToProgram();
+    });
+    saveButtons.pdf.addEventListener('click', () => {
+      const pdf = exportScreen(EXPORT_PDF, PALETTE_PRINT);
+      if (pdf) download(new Blob([pdf], { type: 'application/pdf' }), saveName('pdf'));
+      backToProgram();
+    });
+    saveButtons.print.addEventListener('click', () => {
+      fillPrintSheet();
+      window.print();
+      backToProgram();
+    });
+    window.addEventListener('beforeprint', fillPrintSheet);
+  }
+
+  function enableSaveButtons() {
+    for (const button of Object.values(saveButtons)) button.disabled = false;
+  }
+
+  setupSaveButtons();
+
   function fail(what) {
     state.phase = 'failed';
     endStatus.textContent = 'Das Programm konnte nicht geladen werden.';
@@ -232,6 +313,7 @@
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() {
       state.phase = 'running';
+      enableSaveButtons();
       canvas.focus();
       showFocus();
     },

@@ -188,9 +188,14 @@ public:
         b.y2 = std::min<int64_t>(b.y2, clip.y2);
         if (b.x1 > b.x2 || b.y1 > b.y2)
             return;
+        if (fill.blend == Blend::Normal)
+            DropCoveredRects(b);
         const double x1 = static_cast<double>(b.x1), y1 = static_cast<double>(b.y1);
         const double x2 = static_cast<double>(b.x2 + 1), y2 = static_cast<double>(b.y2 + 1);
         Polygon(fill, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+        recent_.push_back(RecentRect{static_cast<size_t>(&fill - scene_.fills.data()), fill.ends.size() - 1, b});
+        if (recent_.size() > kRecentRects)
+            recent_.erase(recent_.begin());
     }
 
     // The pixels from a to b of the line from `from` to `to` (a and b lie on
@@ -377,9 +382,53 @@ private:
         });
     }
 
+    // A rectangle painted over wholly by an opaque one later is never seen, and
+    // it is left out: drawn and then covered, its edges would show through
+    // where a reader smooths edges (a text cursor erased by drawing it again in
+    // the background colour leaves a hairline). Only the last few rectangles
+    // are looked at, which is where such covering happens; whole areas that
+    // are cleared already empty the display list.
+    struct RecentRect {
+        size_t fill, polygon;
+        Box box;
+    };
+    static constexpr size_t kRecentRects = 64;
+
+    void DropCoveredRects(const Box& cover) {
+        std::erase_if(recent_, [&](const RecentRect& r) {
+            if (r.box.x1 < cover.x1 || r.box.y1 < cover.y1 || r.box.x2 > cover.x2 || r.box.y2 > cover.y2)
+                return false;
+            SceneFill& fill = scene_.fills[r.fill];
+            const uint32_t begin = r.polygon == 0 ? 0 : fill.ends[r.polygon - 1];
+            for (uint32_t i = begin; i < fill.ends[r.polygon]; ++i)
+                fill.points[i] = fill.points[begin]; // nothing left of it; Compact removes it
+            return true;
+        });
+    }
+
     Scene& scene_;
     const std::array<Rgb, 16>& colours_;
+    std::vector<RecentRect> recent_;
 };
+
+// Leaves out the polygons that were dropped (all their points at one place).
+void Compact(SceneFill& fill) {
+    std::vector<ScenePoint> points;
+    std::vector<uint32_t> ends;
+    uint32_t begin = 0;
+    for (uint32_t end : fill.ends) {
+        bool empty = true;
+        for (uint32_t i = begin + 1; i < end && empty; ++i)
+            empty = fill.points[i].x == fill.points[begin].x && fill.points[i].y == fill.points[begin].y;
+        if (!empty) {
+            points.insert(points.end(), fill.points.begin() + begin, fill.points.begin() + end);
+            ends.push_back(static_cast<uint32_t>(points.size()));
+        }
+        begin = end;
+    }
+    fill.points = std::move(points);
+    fill.ends = std::move(ends);
+}
 
 bool SameColour(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -442,7 +491,9 @@ Scene BuildScene(const ScreenSource& source, PaletteChoice palette) {
         builder.Base(list.base(), list.width(), list.height());
     for (const DrawItem& item : list.items())
         builder.Item(list, item);
-    // Fills that came to nothing (everything clipped away) are left out.
+    // Fills that came to nothing (everything clipped away or covered) are left out.
+    for (SceneFill& fill : scene.fills)
+        Compact(fill);
     std::erase_if(scene.fills, [](const SceneFill& fill) { return fill.ends.empty(); });
     return scene;
 }

@@ -14,14 +14,14 @@
 // box-drawing characters join up.
 #pragma once
 
+#include "platform/export/exportformat.h"
+#include "platform/export/sceneexport.h" // ReleaseExportCaches
 #include "platform/export/screensource.h"
 #include "platform/graphics/printpalette.h"
 
 #include <string>
 
 namespace platform {
-
-enum class ExportFormat : uint8_t { Pdf, Svg };
 
 // The file's bytes in `out`. Returns false, with the reason in `error`, when
 // cairo fails.
@@ -32,10 +32,5 @@ bool ExportScreen(const ScreenSource& source, PaletteChoice palette, ExportForma
 // the file cannot be written.
 bool WriteScreenFile(const std::string& path, const ScreenSource& source, PaletteChoice palette, ExportFormat format,
                      std::string& error);
-
-// Frees what cairo and fontconfig keep after drawing a text screen (the font
-// and the fontconfig configuration). For the end of a process, when no export
-// is under way and none follows; a leak checker counts them as lost otherwise.
-void ReleaseExportCaches();
 
 } // namespace platform

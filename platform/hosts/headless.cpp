@@ -1,14 +1,19 @@
 // The headless host: keys come from a key script, the clock is virtual, and the
-// screen is written to files (or handed to a sink) at snapshots and at the end
-// of the run. When the program waits for a key the script no longer has, the
-// run ends (status 124); when a dump cannot be written, it ends with status 2.
+// The headless host: keys come from a key script, the clock is virtual, and the
+// screen is written to files (or handed to a sink) at snapshots (and, when
+// asked, at every Delay) and at the end of the run, in the formats and the
+// palette of the settings. When the program waits for a key the script no
+// longer has, the run ends (status 124); when a dump cannot be written, it
+// ends with status 2.
 #include "platform/hosts/headless.h"
 
 #include "platform/hosts/hosts.h"
 
 #include "platform/console/textdump.h"
+#include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/pngwrite.h"
+#include "platform/hosts/vectorexport.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -24,7 +29,8 @@ constexpr int kDumpFailed = 2;
 class HeadlessHost final : public Host {
 public:
     HeadlessHost(HeadlessOptions options, FILE* log)
-        : keys_(std::move(options.script)), prefix_(std::move(options.dump_prefix)), log_(log), sink_(options.sink) {}
+        : keys_(std::move(options.script)), prefix_(std::move(options.dump_prefix)), formats_(options.formats),
+          palette_(options.palette), snap_delays_(options.snap_delays), log_(log), sink_(options.sink) {}
     ~HeadlessHost() override {
         if (log_ != nullptr)
             std::fclose(log_);
@@ -32,17 +38,21 @@ public:
 
     bool HasGraphics() const override { return true; }
 
-    // Pictures are only kept for a snapshot that is due at the next wait.
-    bool WantsPixels() override { return Dumping() && keys_.AtSnap(); }
+    // Pictures are only kept for a snapshot that is due at the next wait (or
+    // at a Delay, which may come at any time).
+    bool WantsPixels() override { return Dumping() && (keys_.AtSnap() || snap_delays_ == SnapAtDelays::On); }
 
     // The machine presents only pictures that show something new, so the last
     // one received with pixels is what the screen shows at a snapshot; one
     // received without them leaves none to dump until a picture with pixels
     // follows, which the machine sends once WantsPixels says so.
+    // The display list is the machine's; it is only read at a wait, where it
+    // is that of the last picture (host.h).
     void Present(const Picture& picture) override {
         if (!Dumping())
             return;
         shown_.Update(picture);
+        shown_list_ = picture.display_list;
     }
 
     Key WaitKey() override {
@@ -60,6 +70,8 @@ public:
     }
 
     void Delay(int ms) override {
+        if (snap_delays_ == SnapAtDelays::On)
+            DumpShown();
         Log("delay " + std::to_string(ms));
         now_ms_ += ms;
     }
@@ -83,7 +95,7 @@ public:
             return kDumpFailed;
         try {
             if (Dumping())
-                Dump(last);
+                Dump(last, last.display_list);
             if (log_ != nullptr && (std::fflush(log_) != 0 || std::ferror(log_)))
                 Fail(prefix_ + ".log", std::strerror(errno));
         } catch (const RunAborted& e) {
@@ -103,8 +115,13 @@ private:
             return;
         while (keys_.AtSnap())
             keys_.TakeSnap();
+        DumpShown();
+    }
+
+    // The screen as the last picture showed it, if that came with its pixels.
+    void DumpShown() {
         if (Dumping() && shown_.has_pixels())
-            Dump(shown_.View());
+            Dump(shown_.View(), shown_list_);
     }
 
     [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
@@ -112,23 +129,53 @@ private:
         throw RunAborted{kDumpFailed, "cannot write " + path + ": " + reason};
     }
 
-    void Dump(const Picture& picture) {
+    // Snapshot K in each format asked for, or to the sink; `list` is the
+    // display list of the picture's graphics.
+    void Dump(const Picture& picture, const DisplayList* list) {
         ++dumps_;
         if (sink_ != nullptr) {
             sink_->Dump(dumps_, picture);
             return;
         }
         const std::string base = prefix_ + "-" + std::to_string(dumps_);
+        if (formats_.Has(DumpFormat::Png))
+            DumpPng(base + ".png", picture);
+        if (formats_.Has(DumpFormat::Text))
+            DumpText(base + ".txt", picture);
+        if (formats_.Has(DumpFormat::Svg))
+            DumpVector(base + ".svg", picture, list, ExportFormat::Svg);
+        if (formats_.Has(DumpFormat::Pdf))
+            DumpVector(base + ".pdf", picture, list, ExportFormat::Pdf);
+    }
+
+    void DumpPng(const std::string& path, const Picture& picture) {
         std::string error;
-        if (!WritePicturePng(base + ".png", picture, error))
-            Fail(base + ".png", error);
-        FILE* f = std::fopen((base + ".txt").c_str(), "w");
+        if (!WritePicturePng(path, picture, palette_, error))
+            Fail(path, error);
+    }
+
+    void DumpText(const std::string& path, const Picture& picture) {
+        FILE* f = std::fopen(path.c_str(), "w");
         if (f == nullptr)
-            Fail(base + ".txt", std::strerror(errno));
+            Fail(path, std::strerror(errno));
         const std::string text = TextScreenToUtf8(*picture.text);
         const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
         if (std::fclose(f) != 0 || !written)
-            Fail(base + ".txt", std::strerror(errno));
+            Fail(path, std::strerror(errno));
+    }
+
+    // The document's title is the program's name. Graphics without a display
+    // list (not drawn through the surface) is written as its pixels.
+    void DumpVector(const std::string& path, const Picture& picture, const DisplayList* list, ExportFormat format) {
+        DisplayList raster;
+        if (picture.mode == VideoMode::Graphics && list == nullptr) {
+            raster = RasterDisplayList(picture);
+            list = &raster;
+        }
+        const auto source = VectorSourceOf(picture, list, program_invocation_short_name);
+        std::string error = "no text screen";
+        if (!source || !WriteVectorFile(path, *source, palette_, format, error))
+            Fail(path, error);
     }
 
     void Log(const std::string& event) {
@@ -142,13 +189,29 @@ private:
 
     KeyScriptCursor keys_;
     std::string prefix_;
+    DumpFormats formats_;
+    PaletteChoice palette_;
+    SnapAtDelays snap_delays_;
     FILE* log_ = nullptr;
     int64_t now_ms_ = 0;
     int dumps_ = 0;
     bool write_failed_ = false;
     HeadlessSink* sink_ = nullptr;
     OwnedPicture shown_; // the last picture received, kept while dumps are taken
+    const DisplayList* shown_list_ = nullptr; // its display list (the machine's)
 };
+
+// SVG and PDF dumps need the vector writer; a program that cannot load it
+// does not start, rather than fail at its first snapshot.
+bool LoadVectorWriterFor(const DumpFormats& formats, std::string& error) {
+    if (!formats.Has(DumpFormat::Svg) && !formats.Has(DumpFormat::Pdf))
+        return true;
+    std::string reason;
+    if (LoadVectorExport(reason))
+        return true;
+    error = "MATHDEMO_DUMP_FORMATS: cannot write SVG or PDF: " + reason;
+    return false;
+}
 
 } // namespace
 
@@ -163,12 +226,18 @@ std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& err
             error = "MATHDEMO_DUMP: cannot write " + path + ": " + std::strerror(errno);
             return nullptr;
         }
+        if (!LoadVectorWriterFor(options.formats, error)) {
+            std::fclose(log);
+            return nullptr;
+        }
     }
     return std::make_unique<HeadlessHost>(std::move(options), log);
 }
 
 int RunHeadless(const Settings& settings, const RunWithHost& run, std::string& error) {
-    auto host = MakeHeadlessHost(HeadlessOptions{settings.keys, settings.dump_prefix}, error);
+    auto host = MakeHeadlessHost(HeadlessOptions{settings.keys, settings.dump_prefix, settings.dump_formats,
+                                                 settings.dump_palette, settings.snap_delays},
+                                 error);
     if (!host)
         return kHostCannotStart;
     return run(std::move(host));

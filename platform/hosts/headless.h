@@ -4,6 +4,7 @@
 
 #include "platform/console/keyscript.h"
 #include "platform/host.h"
+#include "platform/settings.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,16 +29,22 @@ public:
 };
 
 // Keys from a parsed script, a virtual clock, and dumps to files
-// PREFIX-K.png / PREFIX-K.txt / PREFIX.log when `dump_prefix` is not empty,
-// or to `sink` when that is set (`dump_prefix` is not used then). The sink is
-// not owned and must outlive the host.
+// PREFIX-K.png / .txt / .svg / .pdf (those of `formats`, pictures in
+// `palette`) and PREFIX.log when `dump_prefix` is not empty, or to `sink` when
+// that is set (`dump_prefix` and `formats` are not used then; the sink is not
+// owned and must outlive the host); with `snap_delays` On also at the start of
+// every Delay.
 struct HeadlessOptions {
     std::vector<ScriptItem> script;
     std::string dump_prefix;
+    DumpFormats formats;
+    PaletteChoice palette = PaletteChoice::Screen;
+    SnapAtDelays snap_delays = SnapAtDelays::Off;
     HeadlessSink* sink = nullptr;
 };
 
-// Gives null and the reason in `error` when the dump prefix is not writable.
+// Gives null and the reason in `error` when the dump prefix is not writable,
+// or when SVG or PDF dumps are asked for and their writer cannot be loaded.
 std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& error);
 
 } // namespace platform

@@ -14,6 +14,7 @@ void OwnedPicture::TakeFields(const Picture& picture) {
     fields_ = picture;
     fields_.pixels = nullptr;
     fields_.text = nullptr;
+    fields_.display_list = nullptr; // the machine's, not copied
     has_text_ = picture.text != nullptr;
     if (has_text_)
         text_ = *picture.text;

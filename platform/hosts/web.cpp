@@ -3,10 +3,15 @@
 // calls of mathdemo_key_event, plays the speaker through Web Audio and shows
 // the end of the run. The program's waits (a key, a delay, a short sleep while
 // it polls the keyboard) hand control back to the browser through Asyncify, so
-// that the page keeps running while the program waits.
+// that the page keeps running while the program waits. The page's buttons
+// save the screen as PDF and print it (mathdemo_export): a vector picture of
+// the screen shown, or after the end of the run of the last one.
 #include "platform/hosts/hosts.h"
 
+#include "platform/export/plainwriters.h"
+#include "platform/export/scene.h"
 #include "platform/hosts/colourtable.h"
+#include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/machine.h"
@@ -48,6 +53,14 @@ struct KeyQueue {
     bool waiting = false; // the program waits for a key and has none
 };
 
+// The screen at the end of the run, for the page's buttons after the machine is gone.
+KeptScreen& LastScreen() {
+    static KeptScreen last;
+    return last;
+}
+
+void KeepLastScreen(const Picture& picture) { LastScreen().Take(picture); }
+
 uint32_t Rgba(Rgb c) { return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t(c.g) << 8) | c.r; }
 
 class WebHost final : public Host {
@@ -60,8 +73,11 @@ public:
 
     // The picture is only kept here; it goes to the canvas when the program
     // yields to the page, since the page cannot show anything before that.
+    // The display list is the machine's: the page reads it only while the
+    // program waits, when it is that of the last picture (host.h).
     void Present(const Picture& picture) override {
         frame_.Update(picture);
+        frame_list_ = picture.display_list;
         frame_new_ = true;
         // A long stretch of drawing without a wait would freeze the page.
         if (mathdemo_now() - last_yield_ms_ >= kYieldEveryMs)
@@ -105,10 +121,22 @@ public:
     int Finish(const Picture& last, const RunEnd& end) override {
         Present(last);
         ShowFrame();
+        KeepLastScreen(last);
         open_ = false;
         queue_.keys.clear();
         mathdemo_finish(end.exit_code, end.runtime_error ? 1 : 0, end.message.c_str());
         return end.exit_code;
+    }
+
+    // The screen shown now, for a vector picture; valid while the program waits.
+    std::optional<ScreenSource> ShownSource(std::string_view title) {
+        const Picture picture = frame_.View();
+        const DisplayList* list = frame_list_;
+        if (picture.mode == VideoMode::Graphics && list == nullptr && picture.pixels != nullptr) {
+            raster_list_ = RasterDisplayList(picture);
+            list = &raster_list_;
+        }
+        return VectorSourceOf(picture, list, title);
     }
 
 private:
@@ -146,6 +174,8 @@ private:
     KeyQueue queue_;
     bool open_ = true;
     OwnedPicture frame_; // the last picture, its rows changed since the canvas showed it
+    const DisplayList* frame_list_ = nullptr; // its display list (the machine's)
+    DisplayList raster_list_;                 // for graphics drawn past the surface
     bool frame_new_ = false;
     std::vector<uint32_t> rgba_;
     double last_yield_ms_ = 0;
@@ -212,3 +242,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_idle() {
     platform::WebHost* host = platform::CurrentWebHost();
     return host == nullptr || !host->open() || (host->queue().waiting && host->queue().keys.empty()) ? 1 : 0;
 }
+
+// Writes the screen shown (or the last one, after the run) as a PDF
+// (format 0) or an SVG (format 1), in the screen (palette 0) or the print
+// palette (1), with `title` as the document's title. Gives the file's length;
+// its bytes are at mathdemo_export_data() until the next call. 0 when there is
+// no screen yet.
+namespace {
+std::string g_exported;
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, const char* title) {
+    using namespace platform;
+    const std::string_view name = title != nullptr ? title : "";
+    WebHost* host = CurrentWebHost();
+    const std::optional<ScreenSource> source = host != nullptr && host->open() ? host->ShownSource(name)
+                                                                                : LastScreen().Source(name);
+    g_exported.clear();
+    if (!source)
+        return 0;
+    const Scene scene = BuildScene(*source, palette == 1 ? PaletteChoice::Print : PaletteChoice::Screen);
+    g_exported = format == 1 ? PlainSvg(scene, name) : PlainPdf(scene, name);
+    return static_cast<int>(g_exported.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mathdemo_export_data() { return g_exported.data(); }

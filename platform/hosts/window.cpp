@@ -4,15 +4,16 @@
 // (speaker.h); the program runs on a thread of its own and reaches all this
 // through the bridge (windowbridge.h). Closing the window ends the program at
 // its next host call, or the whole process after a grace time if it is
-// computing and makes none. PrtSc saves the screen as a PNG.
+// computing and makes none. PrtSc saves the screen as a PNG, Shift+PrtSc as a
+// PDF (windowsave.h).
 #include "platform/hosts/hosts.h"
 
 #include "platform/console/textrender.h"
 #include "platform/hosts/colourtable.h"
 #include "platform/hosts/ownedpicture.h"
-#include "platform/hosts/pngwrite.h"
 #include "platform/hosts/windowbridge.h"
 #include "platform/hosts/windowkeys.h"
+#include "platform/hosts/windowsave.h"
 
 #include <SDL.h>
 
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <thread>
@@ -36,17 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kCloseGrace = std::chrono::milliseconds(1500);
 constexpr int kBlinkMs = 266; // cursor on and off times
-
-std::string ScreenshotName() {
-    const std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    const std::string base = std::string(program_invocation_short_name) + "-" + stamp;
-    std::string name = base + ".png";
-    for (int n = 2; access(name.c_str(), F_OK) == 0; ++n)
-        name = base + "-" + std::to_string(n) + ".png";
-    return name;
-}
 
 // The main thread's side: the window, its surface and the event loop. Pictures
 // are scaled onto the window surface by a nearest-neighbour blit; a blink of
@@ -85,7 +74,7 @@ public:
         std::optional<Clock::time_point> close_deadline;
         bool need_compose = true;
         for (;;) {
-            const int timeout = Timeout(close_deadline);
+            const int timeout = EarlierTimeout(Timeout(close_deadline), notice_.Tick(window_));
             SDL_Event event;
             bool have = SDL_WaitEventTimeout(&event, timeout) != 0;
             while (have) {
@@ -96,6 +85,7 @@ public:
                 std::lock_guard lock(bridge_.mutex);
                 if (bridge_.program_done)
                     return;
+                ShowSaveNotice();
                 if (bridge_.frame_new) {
                     frame_.Update(bridge_.frame.View());
                     bridge_.frame.ClearChangedRows();
@@ -173,7 +163,7 @@ private:
                    event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SHOWN;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_PRINTSCREEN) {
-                SaveScreenshot();
+                SaveScreen((event.key.keysym.mod & KMOD_SHIFT) != 0);
                 return false;
             }
             if (const auto key = MapWindowKey(WindowKey{event.key.keysym.sym, event.key.keysym.mod}))
@@ -189,15 +179,26 @@ private:
         }
     }
 
-    void SaveScreenshot() {
-        if (shown_.pixels == nullptr)
+    // PrtSc: a PNG of what the window shows, at once. Shift+PrtSc: a PDF,
+    // which the program's thread writes (windowsave.h).
+    void SaveScreen(bool as_pdf) {
+        if (!as_pdf) {
+            notice_.Show(window_, SaveScreenPng(shown_));
             return;
-        const std::string name = ScreenshotName();
-        std::string error;
-        if (WritePicturePng(name, shown_, error))
-            std::fprintf(stderr, "screen saved as %s\n", name.c_str());
-        else
-            std::fprintf(stderr, "cannot save %s: %s\n", name.c_str(), error.c_str());
+        }
+        {
+            std::lock_guard lock(bridge_.mutex);
+            bridge_.pdf_requested = true;
+        }
+        bridge_.changed.notify_all();
+    }
+
+    // What the program's thread says about the PDF it wrote. Callers hold the mutex.
+    void ShowSaveNotice() {
+        if (bridge_.save_notice.empty())
+            return;
+        notice_.Show(window_, bridge_.save_notice);
+        bridge_.save_notice.clear();
     }
 
     // The frame's pixels in colour, at the picture's resolution.
@@ -315,6 +316,7 @@ private:
     SDL_Rect cursor_rect_{};
     std::vector<uint8_t> under_cursor_;
     bool cursor_drawn_ = false;
+    TitleNotice notice_; // where the last saved screen went
 };
 
 bool RealVideoDriver() {

@@ -1,8 +1,11 @@
 // The window host's program-thread side: pictures into the bridge, keys out.
 #include "platform/hosts/windowbridge.h"
 
+#include "platform/hosts/windowsave.h"
+
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace platform {
 
@@ -23,18 +26,23 @@ public:
     bool HasGraphics() const override { return true; }
 
     // The machine presents only pictures that show something new.
+    // The display list is the machine's: it is read here only, on this
+    // thread, until the next Present (host.h).
     void Present(const Picture& picture) override {
         {
             std::lock_guard lock(bridge_.mutex);
             bridge_.frame.Update(picture);
             bridge_.frame_new = true;
         }
+        list_ = picture.display_list;
         WakeMainThread(bridge_);
+        std::unique_lock lock(bridge_.mutex);
+        SavePdfIfAsked(lock);
     }
 
     Key WaitKey() override {
         std::unique_lock lock(bridge_.mutex);
-        bridge_.changed.wait(lock, [&] { return bridge_.closed || !bridge_.keys.empty(); });
+        WaitServingSaves(lock, [&] { return bridge_.closed || !bridge_.keys.empty(); });
         ThrowIfClosed();
         const Key key = bridge_.keys.front();
         bridge_.keys.pop_front();
@@ -44,15 +52,15 @@ public:
     bool KeyAvailable() override {
         std::unique_lock lock(bridge_.mutex);
         if (bridge_.keys.empty())
-            bridge_.changed.wait_for(lock, std::chrono::milliseconds(10),
-                                     [&] { return bridge_.closed || !bridge_.keys.empty(); });
+            WaitServingSaves(lock, [&] { return bridge_.closed || !bridge_.keys.empty(); },
+                             std::chrono::milliseconds(10));
         ThrowIfClosed();
         return !bridge_.keys.empty();
     }
 
     void Delay(int ms) override {
         std::unique_lock lock(bridge_.mutex);
-        bridge_.changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return bridge_.closed; });
+        WaitServingSaves(lock, [&] { return bridge_.closed; }, std::chrono::milliseconds(ms));
         ThrowIfClosed();
     }
 
@@ -71,12 +79,47 @@ public:
         if (end.runtime_error) {
             std::unique_lock lock(bridge_.mutex);
             bridge_.keys.clear();
-            bridge_.changed.wait(lock, [&] { return bridge_.closed || !bridge_.keys.empty(); });
+            WaitServingSaves(lock, [&] { return bridge_.closed || !bridge_.keys.empty(); });
         }
         return end.exit_code;
     }
 
 private:
+    // Writes the PDF the main thread asked for, of the screen of the last
+    // picture; `lock` holds the mutex before and after, not while writing.
+    void SavePdfIfAsked(std::unique_lock<std::mutex>& lock) {
+        if (!bridge_.pdf_requested)
+            return;
+        bridge_.pdf_requested = false;
+        // Only this thread changes the frame, so its cells stay while the mutex is open.
+        const Picture shown = bridge_.frame.View();
+        lock.unlock();
+        std::string notice = SaveScreenPdf(shown, list_);
+        lock.lock();
+        bridge_.save_notice = std::move(notice);
+        WakeMainThread(bridge_);
+    }
+
+    // Waits on `changed` until `done` (or `timeout`, if given, has passed),
+    // writing a PDF asked for meanwhile. Callers hold the mutex.
+    template <class Done>
+    void WaitServingSaves(std::unique_lock<std::mutex>& lock, Done done,
+                          std::optional<std::chrono::milliseconds> timeout = std::nullopt) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::milliseconds(0));
+        for (;;) {
+            auto woken = [&] { return done() || bridge_.pdf_requested; };
+            if (timeout)
+                bridge_.changed.wait_until(lock, deadline, woken);
+            else
+                bridge_.changed.wait(lock, woken);
+            if (!bridge_.pdf_requested)
+                return;
+            SavePdfIfAsked(lock);
+            if (done() || (timeout && std::chrono::steady_clock::now() >= deadline))
+                return;
+        }
+    }
+
     // Callers hold the mutex.
     void ThrowIfClosed() {
         if (bridge_.closed)
@@ -84,6 +127,7 @@ private:
     }
 
     WindowBridge& bridge_;
+    const DisplayList* list_ = nullptr; // of the last picture
 };
 
 } // namespace

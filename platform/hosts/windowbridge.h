@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -32,6 +33,11 @@ struct WindowBridge {
     // The latest picture; its changed rows gather until the main thread takes it.
     OwnedPicture frame;
     bool frame_new = false;
+    // Shift+PrtSc: the main thread asks for a PDF of the screen, the program
+    // thread writes it at its next host call (it has the display list) and
+    // leaves what the title is to say (windowsave.h).
+    bool pdf_requested = false;
+    std::string save_notice;
     std::atomic<bool> wake_pending{false};
     Uint32 wake_event = 0; // the SDL event type that wakes the main thread
     Speaker speaker;
@@ -42,7 +48,8 @@ void WakeMainThread(WindowBridge& bridge);
 
 // The Host of the program thread. After a runtime error its Finish keeps the
 // final screen until a key or the window's close; closing the window ends the
-// program at its next host call (RunAborted, kWindowClosedStatus).
+// program at its next host call (RunAborted, kWindowClosedStatus). A PDF asked
+// for is written at the next Present, or at once while the program waits.
 std::unique_ptr<Host> MakeWindowHost(WindowBridge& bridge);
 
 } // namespace platform

@@ -62,6 +62,21 @@ int64_t Unmatched(const RgbPicture& from, const RgbPicture& to, Rgb background, 
     return unmatched;
 }
 
+// The distinct colours of a cell, colours within `tolerance` counted as one.
+std::vector<Rgb> ColoursOfCell(const RgbPicture& p, int x0, int y0, int tolerance) {
+    std::vector<Rgb> colours;
+    for (int y = y0; y < y0 + platform::kCellHeight; ++y)
+        for (int x = x0; x < x0 + platform::kCellWidth; ++x) {
+            const Rgb c = At(p, x, y);
+            bool known = false;
+            for (const Rgb& k : colours)
+                known |= Near(k, c, tolerance);
+            if (!known)
+                colours.push_back(c);
+        }
+    return colours;
+}
+
 } // namespace
 
 std::string FidelityReport::Summary() const {
@@ -126,6 +141,45 @@ FidelityReport CompareTextCells(const RgbPicture& reference, const RgbPicture& v
             } else if (vector_ink && !reference_ink) {
                 ++report.extra_in_vector;
                 Note(report, x0, y0, "cell " + std::to_string(column) + "/" + std::to_string(row) + " with extra ink");
+            }
+        }
+    }
+    return report;
+}
+
+FidelityReport CompareCellColours(const RgbPicture& reference, const RgbPicture& vector, int tolerance) {
+    using namespace platform;
+    FidelityReport report;
+    if (reference.width != kTextPixelWidth || reference.height != kTextPixelHeight ||
+        vector.width != reference.width || vector.height != reference.height) {
+        report.missing_in_vector = 1;
+        report.examples.push_back("sizes differ");
+        return report;
+    }
+    for (int row = 1; row <= kTextRows; ++row) {
+        for (int column = 1; column <= kTextColumns; ++column) {
+            const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
+            const std::vector<Rgb> in_reference = ColoursOfCell(reference, x0, y0, tolerance);
+            const std::vector<Rgb> in_vector = ColoursOfCell(vector, x0, y0, tolerance);
+            const std::string cell = "cell " + std::to_string(column) + "/" + std::to_string(row);
+            for (const Rgb& v : in_vector) {
+                bool known = false;
+                for (const Rgb& r : in_reference)
+                    known |= Near(r, v, tolerance);
+                if (!known) {
+                    ++report.wrong_colour;
+                    Note(report, x0, y0, cell + " shows " + Hex(v));
+                }
+            }
+            const bool reference_ink = in_reference.size() > 1, vector_ink = in_vector.size() > 1;
+            report.reference_ink += reference_ink;
+            report.vector_ink += vector_ink;
+            if (reference_ink && !vector_ink) {
+                ++report.missing_in_vector;
+                Note(report, x0, y0, cell + " without ink");
+            } else if (vector_ink && !reference_ink) {
+                ++report.extra_in_vector;
+                Note(report, x0, y0, cell + " with extra ink");
             }
         }
     }

@@ -38,4 +38,11 @@ FidelityReport CompareWithinOnePixel(const platform::RgbPicture& reference, cons
 FidelityReport CompareTextCells(const platform::RgbPicture& reference, const platform::RgbPicture& vector,
                                 const platform::TextScreen& text, platform::PaletteChoice palette, int tolerance = 2);
 
+// The per-cell rule where the cells' colours are not known (a text screen
+// read back from its PNG): each cell of the vector picture shows only colours
+// that the cell shows in the reference, and has ink (two colours) where the
+// reference has.
+FidelityReport CompareCellColours(const platform::RgbPicture& reference, const platform::RgbPicture& vector,
+                                  int tolerance = 2);
+
 } // namespace exporttest

@@ -1,5 +1,5 @@
 // Every program's screens on vga, ega and herc, run in process: each screen's
-// PDF and SVG, rasterized again without anti-aliasing, against its pixels by
+// PDF and SVG (by cairo and by the web build's writer), rasterized again without anti-aliasing, against its pixels by
 // the one-pixel rule, in the screen and the print palette. The program comes
 // from the build (FIDELITY_PROGRAM, its main routine FIDELITY_MAIN); the key
 // scripts take the screens that the golden runs take, and title pages where
@@ -93,13 +93,15 @@ TEST_P(ProgramFidelity, EveryScreenMeetsTheOnePixelRuleInPdfAndSvg) {
         const std::string name = std::string(run.program) + "-" + run_name.substr(run_name.find('/') + 1) + "-" +
                                  std::to_string(i + 1);
         for (const ExportCheck& check : CheckSnapshot(snapshot, png_dir ? png_dir : "", name)) {
-            SCOPED_TRACE(std::string(FormatName(check.format)) + ", " + PaletteName(check.palette) + " palette");
+            SCOPED_TRACE(std::string(FormatName(check.format)) + " by " + WriterName(check.writer) + ", " +
+                         PaletteName(check.palette) + " palette");
             ASSERT_TRUE(check.error.empty()) << check.error;
             EXPECT_TRUE(check.report.ok()) << check.report.Summary();
             const FidelityReport& colour = check.colour_report;
-            std::printf("%-10s %-5s %-9s %-8s %s %-6s %8zu bytes  %s, ink %lld; same colour: %lld missing, %lld extra\n",
+            std::printf("%-10s %-5s %-9s %-8s %s %-5s %-6s %8zu bytes  %s, ink %lld; same colour: %lld missing, %lld extra\n",
                         run.program, run.adapter, snapshot.label.c_str(),
                         snapshot.shown == platform::ShownScreen::Text ? "text" : "graphics", FormatName(check.format),
+                        WriterName(check.writer),
                         PaletteName(check.palette), check.bytes, check.report.ok() ? "ok" : "FAILS",
                         static_cast<long long>(check.report.reference_ink),
                         static_cast<long long>(colour.missing_in_vector), static_cast<long long>(colour.extra_in_vector));

@@ -2,6 +2,8 @@
 // vector pictures.
 #include "tests/export/snapshot_run.h"
 
+#include "platform/export/plainwriters.h"
+#include "platform/export/scene.h"
 #include "platform/export/screenraster.h"
 #include "platform/machine.h"
 #include "tests/export/vector_raster.h"
@@ -78,6 +80,20 @@ SnapshotRun RunAndSnap(ProgramMain main, Adapter adapter, std::string_view keys,
 
 const char* PaletteName(PaletteChoice palette) { return palette == PaletteChoice::Screen ? "screen" : "print"; }
 const char* FormatName(ExportFormat format) { return format == ExportFormat::Pdf ? "pdf" : "svg"; }
+const char* WriterName(Writer writer) { return writer == Writer::Cairo ? "cairo" : "plain"; }
+
+namespace {
+
+bool Write(Writer writer, const ScreenSource& source, PaletteChoice palette, ExportFormat format, std::string& bytes,
+           std::string& error) {
+    if (writer == Writer::Cairo)
+        return ExportScreen(source, palette, format, bytes, error);
+    const Scene scene = BuildScene(source, palette);
+    bytes = format == ExportFormat::Pdf ? PlainPdf(scene, source.title) : PlainSvg(scene, source.title);
+    return true;
+}
+
+} // namespace
 
 std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::string& png_dir, const std::string& name) {
     std::vector<ExportCheck> checks;
@@ -86,11 +102,14 @@ std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::stri
         const RgbPicture reference = RenderScreenRgb(source, palette);
         if (!png_dir.empty())
             SavePng(reference, png_dir + "/" + name + "-" + PaletteName(palette) + "-png.png");
-        for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
-            ExportCheck check{palette, format, 0, {}, {}, {}};
+        for (const auto& [writer, format] : {std::pair{Writer::Cairo, ExportFormat::Pdf},
+                                             std::pair{Writer::Cairo, ExportFormat::Svg},
+                                             std::pair{Writer::Plain, ExportFormat::Pdf},
+                                             std::pair{Writer::Plain, ExportFormat::Svg}}) {
+            ExportCheck check{writer, palette, format, 0, {}, {}, {}};
             std::string bytes;
             RgbPicture vector;
-            if (!ExportScreen(source, palette, format, bytes, check.error) ||
+            if (!Write(writer, source, palette, format, bytes, check.error) ||
                 !(format == ExportFormat::Pdf
                       ? RasterizePdf(bytes, reference.width, reference.height, vector, check.error)
                       : RasterizeSvg(bytes, reference.width, reference.height, vector, check.error))) {
@@ -106,7 +125,8 @@ std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::stri
                 check.colour_report = CompareWithinOnePixel(reference, vector, background, InkMatch::SameColour);
             }
             if (!png_dir.empty()) {
-                const std::string base = png_dir + "/" + name + "-" + PaletteName(palette);
+                const std::string base = png_dir + "/" + name + "-" + PaletteName(palette) +
+                                         (writer == Writer::Plain ? "-plain" : "");
                 SavePng(vector, base + "-" + FormatName(format) + ".png");
                 if (std::FILE* file = std::fopen((base + "." + FormatName(format)).c_str(), "wb")) {
                     std::fwrite(bytes.data(), 1, bytes.size(), file);

@@ -5,7 +5,8 @@
 // picture is made from: the text screen, or the display list with the pixels,
 // the palette map and whether the mode is monochrome.
 //
-// CheckSnapshot writes a screen as PDF and SVG in both palettes, rasterizes
+// CheckSnapshot writes a screen as PDF and SVG in both palettes, by both
+// writers (cairo's, and the hand-written one of the web build), rasterizes
 // them again and holds them against the screen's pixels in the same palette
 // by the one-pixel rule (per cell for text screens), and for graphics also by
 // its stricter form with colours.
@@ -44,7 +45,12 @@ struct SnapshotRun {
 SnapshotRun RunAndSnap(platform::ProgramMain main, platform::Adapter adapter, std::string_view keys,
                        DelaySnapshots at_delays);
 
+// Who writes the file: cairo (platform_export, the native programs) or the
+// hand-written writer of the web build (plainwriters.h).
+enum class Writer { Cairo, Plain };
+
 struct ExportCheck {
+    Writer writer;
     platform::PaletteChoice palette;
     platform::ExportFormat format;
     size_t bytes = 0;
@@ -58,13 +64,14 @@ struct ExportCheck {
     std::string error; // set when writing or reading failed
 };
 
-// When `png_dir` is not empty, the files are kept there (NAME-print.pdf, ...)
-// with their rasterized pictures (NAME-print-pdf.png, ...) and the screen's
-// own pixels (NAME-print-png.png).
+// When `png_dir` is not empty, the files are kept there (NAME-print.pdf, ...;
+// NAME-print-plain.pdf by the web's writer) with their rasterized pictures
+// (NAME-print-pdf.png, ...) and the screen's own pixels (NAME-print-png.png).
 std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::string& png_dir = {},
                                        const std::string& name = {});
 
 const char* PaletteName(platform::PaletteChoice palette);
 const char* FormatName(platform::ExportFormat format);
+const char* WriterName(Writer writer);
 
 } // namespace exporttest

@@ -31,5 +31,7 @@ namespace exporttest {
 
 // Writes the picture as a PNG file, for looking at what a test saw.
 bool SavePng(const platform::RgbPicture& picture, const std::string& path);
+// Reads a PNG file as RGB; false when it cannot be read.
+bool LoadPng(const std::string& path, platform::RgbPicture& picture);
 
 } // namespace exporttest

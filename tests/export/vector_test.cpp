@@ -227,6 +227,36 @@ TEST(VectorExport, XorDrawingShowsAsOnTheScreen) {
     EXPECT_EQ(svg.find("comp-op"), std::string::npos);
 }
 
+// A text cursor drawn and erased by drawing it again in the background
+// colour (trigkurv's input fields) leaves nothing in the scene: a reader that
+// smooths edges would show the covered rectangle's edges as a hairline.
+TEST(VectorExport, WhatIsCoveredWhollyIsLeftOut) {
+    Screen s;
+    s.surface.SetColor(14);
+    s.surface.OutTextXY(8, 8, "_");
+    s.surface.SetColor(0);
+    s.surface.OutTextXY(8, 8, "_");
+    s.surface.SetColor(14);
+    s.surface.OutTextXY(16, 8, "5");
+    for (PaletteChoice palette : kPalettes) {
+        SCOPED_TRACE(Name(palette));
+        const Rgb yellow = PixelColours(palette, false, s.framebuffer.palette())[14];
+        int in_cursor_cell = 0, elsewhere = 0; // yellow polygons
+        for (const SceneFill& fill : BuildScene(s.Source(), palette).fills) {
+            if (fill.colour.r != yellow.r || fill.colour.g != yellow.g || fill.colour.b != yellow.b)
+                continue;
+            uint32_t begin = 0;
+            for (uint32_t end : fill.ends) {
+                (fill.points[begin].x < 16 ? in_cursor_cell : elsewhere) += 1;
+                begin = end;
+            }
+        }
+        EXPECT_EQ(in_cursor_cell, 0) << "the erased cursor is left out";
+        EXPECT_GT(elsewhere, 0) << "the 5 stays";
+    }
+    ExpectFaithful(s, Exactness::Exact);
+}
+
 TEST(VectorExport, APdfIsOneA4LandscapePageWithThePictureAt4To3) {
     for (auto [width, height] : {std::pair{640, 480}, std::pair{640, 350}, std::pair{720, 348}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));

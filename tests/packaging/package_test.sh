@@ -62,6 +62,7 @@ for p in $programs; do
   has '-rwxr-xr-x' "/usr/libexec/mathdemos/$p"
   has '-rw-r--r--' "/usr/share/applications/mathdemos-$p.desktop"
 done
+has '-rw-r--r--' /usr/libexec/mathdemos/mathdemos-export.so
 has '-rw-r--r--' /usr/share/applications/mathdemos.desktop
 for icon in mathdemos $(printf 'mathdemos-%s ' $programs); do
   for size in 16 22 24 32 48 64 128 192 256 512; do
@@ -151,6 +152,14 @@ linode x0{Enter}1{Enter}{Esc}{Esc}
 probnet {Enter}
 sampleval {Enter}
 RUNS
+# PDF and SVG dumps from the package: the launcher in bin/ and the program
+# both load the writer from the program folder.
+MATHDEMO_DUMP_FORMATS=svg,pdf run "$work/runs/export" '{Snap}{Enter}' "$root/usr/bin/mathdemos" sampleval
+status=$?
+[ $status -eq 0 ] || { cat "$work/runs/export.out"; fail "PDF dumps from the package: status $status"; }
+for file in export-1.svg export-1.pdf; do
+  [ -s "$work/runs/$file" ] || fail "PDF dumps from the package: no $file"
+done
 # And from the package's menu: the fourth program, trigkurv, to its end.
 run "$work/runs/menu" '4{Enter}x{F10}' "$root/usr/bin/mathdemos"
 status=$?

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -61,6 +62,7 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         const char* keys;
         const char* message_part;
         const char* why;
+        std::string program = "platform_probe";
     };
     // Files that are not a key script: a folder, a FIFO nobody writes to, a
     // script just over the limit (sparse, so it costs no disk).
@@ -73,6 +75,10 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
     std::ofstream(huge) << "a";
     std::filesystem::resize_file(huge, (16u << 20) + 1);
     const std::string dump_in_file = folder / "huge.txt/run";
+    // A program whose folder lacks the SVG and PDF writer (mathdemos-export.so).
+    const std::string alone = folder / "probe";
+    std::filesystem::copy_file(testsupport::ProgramPath("platform_probe"), alone);
+    const std::string prefix = folder / "run";
 
     const Case cases[] = {
         {{{"MATHDEMO_HOST", "x11"}}, "", "MATHDEMO_HOST: 'x11' gibt es nicht (erlaubt: window, terminal, headless)",
@@ -94,11 +100,27 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         {{{"MATHDEMO_KEYS_FILE", huge}}, "", "larger than 16 MiB", "a script over the limit"},
         {{{"MATHDEMO_DUMP", "/nonexistent/run"}}, "", "MATHDEMO_DUMP: cannot write", "dump folder missing"},
         {{{"MATHDEMO_DUMP", dump_in_file}}, "", "MATHDEMO_DUMP: cannot write", "dump prefix below a file"},
+        {{{"MATHDEMO_DUMP_FORMATS", "png,jpg"}}, "",
+         "MATHDEMO_DUMP_FORMATS: 'jpg' gibt es nicht (erlaubt: png, txt, svg, pdf)", "unknown dump format"},
+        {{{"MATHDEMO_DUMP_FORMATS", "PNG"}}, "", "MATHDEMO_DUMP_FORMATS: 'PNG' gibt es nicht", "formats in lower case"},
+        {{{"MATHDEMO_DUMP_FORMATS", "svg;pdf"}}, "", "MATHDEMO_DUMP_FORMATS: 'svg;pdf' gibt es nicht",
+         "formats separated by commas"},
+        {{{"MATHDEMO_DUMP_FORMATS", ""}}, "", "MATHDEMO_DUMP_FORMATS: '' nennt kein Format", "no format"},
+        {{{"MATHDEMO_DUMP_FORMATS", " , "}}, "", "MATHDEMO_DUMP_FORMATS: ' , ' nennt kein Format", "only separators"},
+        {{{"MATHDEMO_PALETTE", "colour"}}, "", "MATHDEMO_PALETTE: 'colour' gibt es nicht (erlaubt: screen, print)",
+         "unknown palette"},
+        {{{"MATHDEMO_PALETTE", ""}}, "", "MATHDEMO_PALETTE: '' gibt es nicht", "empty palette"},
+        {{{"MATHDEMO_SNAP_DELAYS", "yes"}}, "", "MATHDEMO_SNAP_DELAYS: 'yes' gibt es nicht (erlaubt: 0, 1)",
+         "snapshots at delays not 0 or 1"},
+        {{{"MATHDEMO_SNAP_DELAYS", "2"}}, "", "MATHDEMO_SNAP_DELAYS: '2'", "snapshots at delays 2"},
+        {{{"MATHDEMO_DUMP", prefix}, {"MATHDEMO_DUMP_FORMATS", "png,pdf"}}, "",
+         "MATHDEMO_DUMP_FORMATS: cannot write SVG or PDF: mathdemos-export.so is missing",
+         "PDF dumps from a program without its writer beside it", alone},
     };
     for (const Case& c : cases) {
         RunOptions options = Probe("exit", c.env);
         options.timeout_seconds = 10;
-        const auto run = RunHeadless("platform_probe", c.keys, options);
+        const auto run = RunHeadless(c.program, c.keys, options);
         EXPECT_EQ(run.exit_code, 2) << c.why;
         EXPECT_NE(run.standard_error.find(c.message_part), std::string::npos) << c.why << ": " << run.standard_error;
         EXPECT_TRUE(run.texts.empty()) << c.why << ": the program did not start";
@@ -108,19 +130,22 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
 }
 
 // A dump that cannot be written ends the run with status 2 and names the file:
-// here a folder stands where the first picture or text dump should go, or the
-// log is a device that is always full.
+// here a folder stands where the first picture, text, SVG or PDF dump should
+// go, or the log is a device that is always full.
 TEST(RunProgram, DumpWriteErrorsEndTheRun) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "platform-dump-errors";
     struct Case {
         const char* in_the_way; // a folder of this name under the prefix "run", or "" for none
         bool log_full;
         const char* message_part;
+        const char* formats = "png,txt"; // MATHDEMO_DUMP_FORMATS
     };
     const Case cases[] = {
         {"run-1.png", false, "cannot write "},
         {"run-1.txt", false, "cannot write "},
         {"", true, "run.log"},
+        {"run-1.svg", false, "cannot write ", "svg"},
+        {"run-1.pdf", false, "cannot write ", "png,pdf"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);
@@ -129,7 +154,7 @@ TEST(RunProgram, DumpWriteErrorsEndTheRun) {
             std::filesystem::create_directories(folder / c.in_the_way);
         if (c.log_full)
             std::filesystem::create_symlink("/dev/full", folder / "run.log");
-        RunOptions options = Probe("speaker", {{"MATHDEMO_DUMP", folder / "run"}});
+        RunOptions options = Probe("speaker", {{"MATHDEMO_DUMP", folder / "run"}, {"MATHDEMO_DUMP_FORMATS", c.formats}});
         options.timeout_seconds = 10;
         const auto run = RunHeadless("platform_probe", "", options);
         EXPECT_EQ(run.exit_code, 2) << c.in_the_way;
@@ -139,6 +164,76 @@ TEST(RunProgram, DumpWriteErrorsEndTheRun) {
         }
     }
     std::filesystem::remove_all(folder);
+}
+
+// Which files each snapshot leaves (MATHDEMO_DUMP_FORMATS), and the snapshots
+// at the start of every Delay (MATHDEMO_SNAP_DELAYS).
+TEST(RunProgram, DumpFormatsAndSnapshotsAtDelays) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "platform-dump-formats";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> env;
+        std::set<std::string> formats; // the files of each snapshot
+        int dumps;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{}, {"png", "txt"}, 1, "png and txt without the setting"},
+        {{{"MATHDEMO_DUMP_FORMATS", "svg"}}, {"svg"}, 1, "only what is asked for"},
+        {{{"MATHDEMO_DUMP_FORMATS", " pdf , png,pdf"}}, {"pdf", "png"}, 1, "blanks around names, a name twice"},
+        {{{"MATHDEMO_DUMP_FORMATS", "png,txt,svg,pdf"}}, {"pdf", "png", "svg", "txt"}, 1, "all four"},
+        {{{"MATHDEMO_SNAP_DELAYS", "1"}}, {"png", "txt"}, 3, "at each of the two delays, and the end"},
+        {{{"MATHDEMO_SNAP_DELAYS", "0"}}, {"png", "txt"}, 1, "0 as without the setting"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string prefix = folder / "run";
+        RunOptions options = Probe("speaker", c.env);
+        options.env.push_back({"MATHDEMO_DUMP", prefix});
+        const auto run = RunHeadless("platform_probe", "", options);
+        EXPECT_EQ(run.exit_code, 0) << c.why << ": " << run.standard_error;
+        for (int k = 1; k <= c.dumps + 1; ++k) {
+            for (const char* format : {"png", "txt", "svg", "pdf"}) {
+                const std::string path = prefix + "-" + std::to_string(k) + "." + format;
+                const bool wanted = k <= c.dumps && c.formats.count(format) > 0;
+                EXPECT_EQ(std::filesystem::exists(path), wanted) << c.why << ": " << path;
+                if (!wanted || std::string_view(format) == "png" || std::string_view(format) == "txt")
+                    continue;
+                std::ifstream file(path, std::ios::binary);
+                std::string start(5, '\0');
+                file.read(start.data(), 5);
+                EXPECT_EQ(start, std::string_view(format) == "svg" ? "<?xml" : "%PDF-") << c.why << ": " << path;
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// MATHDEMO_PALETTE=print: white paper, white and grey as black ink, colours darkened.
+TEST(RunProgram, PicturesInThePrintPalette) {
+    const testsupport::Rgb white{0xFF, 0xFF, 0xFF}, black{0, 0, 0};
+    const auto text = RunHeadless("platform_probe", "", Probe("still", {{"MATHDEMO_PALETTE", "print"}}));
+    ASSERT_EQ(text.images.size(), 1u);
+    int ink = 0, paper = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+            ink += text.images[0].At(x, y) == black;
+            paper += text.images[0].At(x, y) == white;
+        }
+    EXPECT_GT(ink, 10) << "the light grey s of still in black";
+    EXPECT_EQ(ink + paper, 128) << "nothing else in its cell";
+    EXPECT_EQ(text.images[0].At(639, 399), white);
+
+    const auto graphics = RunHeadless("platform_probe", "", Probe("graphics", {{"MATHDEMO_PALETTE", "print"}}));
+    ASSERT_EQ(graphics.images.size(), 1u);
+    const auto& image = graphics.images[0];
+    EXPECT_EQ(image.At(2, 0), white) << "the background is the paper";
+    const testsupport::Rgb yellow = image.At(0, 0);
+    EXPECT_LT(yellow.r + yellow.g + yellow.b, 3 * 160) << "yellow darkened to stand out from the paper";
+    EXPECT_EQ(image.At(1, 0), (testsupport::Rgb{0x00, 0x00, 0xAA})) << "blue is dark enough already";
+    const auto screen = RunHeadless("platform_probe", "", Probe("graphics", {{"MATHDEMO_PALETTE", "screen"}}));
+    ASSERT_EQ(screen.images.size(), 1u);
+    EXPECT_EQ(screen.images[0].At(0, 0), (testsupport::Rgb{0xFF, 0xFF, 0x55})) << "screen: as shown";
 }
 
 TEST(RunProgram, SpeakerBellAndDelaysAreLoggedOnTheVirtualClock) {

@@ -3,7 +3,8 @@
 // headless host dumps for the same keys; the speaker events, the standard
 // output and the end of the run must agree as well. Then the page itself: the
 // index, the end state, a runtime error, the keys the page takes from the
-// browser, and a wrong adapter setting.
+// browser, a wrong adapter setting, and the buttons that save and print the
+// screen (downloads, print media).
 //
 // Run by CTest (tests/web/CMakeLists.txt); exits with 77 (skipped) when the
 // browser, the site or playwright-core is missing.
@@ -203,5 +204,117 @@ test('an unknown adapter in the address stops the program with a message', { ski
       "adapter: 'ibm8514' gibt es nicht (erlaubt: vga, ega, herc, cga, none)");
   } finally {
     await page.close();
+  }
+});
+
+// --- the buttons under the screen ---------------------------------------------
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+// pdfinfo's page count of a PDF file, and whether its first page is A4 in
+// landscape (841.89 x 595.28 points; Chromium rounds a little otherwise).
+function pdfPages(file) {
+  const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+  const [, width, height] = /^Page size:\s+([\d.]+) x ([\d.]+) pts/m.exec(info);
+  return {
+    pages: Number(/^Pages:\s+(\d+)/m.exec(info)[1]),
+    a4Landscape: Math.abs(width - 841.89) < 0.5 && Math.abs(height - 595.28) < 0.5,
+  };
+}
+
+// The share of pixels of a PDF's first page (rendered by pdftoppm without
+// anti-aliasing) that are white paper or black ink.
+function paperAndInk(file) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-pdf-'));
+  try {
+    execFileSync('pdftoppm', ['-png', '-r', '40', '-aa', 'no', '-aaVector', 'no', '-f', '1', '-l', '1', file,
+      path.join(dir, 'page')]);
+    const png = fs.readdirSync(dir).find((f) => f.endsWith('.png'));
+    const image = s.decodePng(fs.readFileSync(path.join(dir, png)));
+    let white = 0, black = 0;
+    for (let i = 0; i < image.rgb.length; i += 3) {
+      const sum = image.rgb[i] + image.rgb[i + 1] + image.rgb[i + 2];
+      if (sum === 765) white += 1;
+      else if (sum < 3 * 64) black += 1;
+    }
+    const count = image.rgb.length / 3;
+    return { white: white / count, black: black / count };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function saveThrough(page, button) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'web-save-')), download.suggestedFilename());
+  await download.saveAs(file);
+  return { name: download.suggestedFilename(), file };
+}
+
+test('the buttons save the screen as PNG and PDF and print it alone', { skip: !programs.has('sampleval') }, async () => {
+  const native = s.runNative('sampleval', []);
+  const page = await s.openProgram(browser, server.url, 'sampleval');
+  const files = [];
+  try {
+    assert.deepEqual(await page.$$eval('.save-bar button', (bs) => bs.map((b) => [b.textContent, b.disabled])),
+      [['Bild speichern', false], ['Als PDF speichern', false], ['Drucken', false]]);
+
+    const png = await saveThrough(page, '#save-png');
+    files.push(png.file);
+    assert.match(png.name, /^sampleval-\d{8}-\d{6}\.png$/);
+    assert.equal(s.pictureDifference(native.image, s.decodePng(fs.readFileSync(png.file))), null,
+      'the PNG is the screen as the headless host dumps it');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keys go back to the program');
+
+    const pdf = await saveThrough(page, '#save-pdf');
+    files.push(pdf.file);
+    assert.match(pdf.name, /^sampleval-\d{8}-\d{6}\.pdf$/);
+    assert.deepEqual(pdfPages(pdf.file), { pages: 1, a4Landscape: true }, 'one A4 page in landscape');
+    const inked = paperAndInk(pdf.file);
+    assert.ok(inked.white + inked.black > 0.97 && inked.black > 0.02, `black on white: ${JSON.stringify(inked)}`);
+
+    // Printing: the browser's dialog shows the print sheet alone.
+    await page.evaluate(() => { window.printed = 0; window.print = () => { window.printed += 1; }; });
+    await page.click('#print');
+    assert.equal(await page.evaluate(() => window.printed), 1, 'the print dialog opened');
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await page.isVisible('#screen'), false, 'no canvas on paper');
+    assert.equal(await page.isVisible('.save-bar'), false, 'no buttons on paper');
+    const box = await page.locator('#print-sheet svg').boundingBox();
+    assert.ok(box && Math.abs(box.width / box.height - 4 / 3) < 0.01, `the picture at 4:3: ${JSON.stringify(box)}`);
+    const printed = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'web-print-')), 'printed.pdf');
+    files.push(printed);
+    await page.pdf({ path: printed, preferCSSPageSize: true, printBackground: true });
+    assert.deepEqual(pdfPages(printed), { pages: 1, a4Landscape: true }, 'A4 landscape, one page');
+    assert.equal(execFileSync('pdftotext', [printed, '-'], { encoding: 'utf8' }).trim(), '', 'nothing but the picture');
+    const sheet = paperAndInk(printed);
+    assert.ok(sheet.white + sheet.black > 0.97 && sheet.black > 0.02, `black on white: ${JSON.stringify(sheet)}`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+    for (const f of files) fs.rmSync(path.dirname(f), { recursive: true, force: true });
+  }
+});
+
+test('after the end the last screen is still saved, text as text', { skip: !programs.has('countloop') }, async () => {
+  const page = await s.openProgram(browser, server.url, 'countloop');
+  let pdf = null;
+  try {
+    await s.typeKeys(page, countloopParameters('1E38', '1', '1E38')); // ends with a runtime error on the screen
+    assert.equal(await page.evaluate(() => window.mathdemo.state.phase), 'ended');
+    pdf = await saveThrough(page, '#save-pdf');
+    assert.deepEqual(pdfPages(pdf.file), { pages: 1, a4Landscape: true });
+    const text = execFileSync('pdftotext', ['-layout', pdf.file, '-'], { encoding: 'utf8' });
+    assert.match(text, /Schrittweite: 1E38/, 'the characters of the text screen are text in the PDF');
+    assert.match(text, /x = +1\.0000000000E\+38/);
+    assert.match(text, /Runtime error 205 at 0001:0000\./);
+    await page.evaluate(() => { window.print = () => {}; });
+    await page.click('#print');
+    assert.ok((await page.$$('#print-sheet svg use')).length > 100, 'the print sheet has the text screen\'s glyphs');
+  } finally {
+    await page.close();
+    if (pdf) fs.rmSync(path.dirname(pdf.file), { recursive: true, force: true });
   }
 });
