@@ -113,10 +113,10 @@ HeadlessResult RunInProcess(platform::ProgramMain main, std::string_view keys, c
         return result;
     }
     MemorySink sink(result);
-    platform::HeadlessOptions options;
-    options.script = settings->keys;
-    options.sink = &sink;
-    auto host = platform::MakeHeadlessHost(std::move(options), error);
+    platform::HeadlessOptions headless;
+    headless.script = settings->keys;
+    headless.sink = &sink;
+    auto host = platform::MakeHeadlessHost(std::move(headless), error);
     result.exit_code = platform::RunOnHost(std::make_unique<ReasonKeepingHost>(std::move(host), result.standard_error),
                                            settings->adapter, main, settings->faults);
     return result;
