@@ -78,11 +78,33 @@ std::vector<AxisTap> ScaleAxis(int source, int dest, Scaling scaling) {
     return taps;
 }
 
-void ScaleRow(const uint32_t* source, const std::vector<AxisTap>& taps, uint32_t* out) {
-    for (const AxisTap& tap : taps) {
+void ScaleRow(const uint32_t* source, const std::vector<AxisTap>& taps, int begin, int end, uint32_t* out) {
+    for (int i = begin; i < end; ++i) {
+        const AxisTap& tap = taps[static_cast<size_t>(i)];
         const uint32_t a = source[tap.first];
-        *out++ = tap.weight == 0 ? a : Blend(a, source[tap.second], tap.weight);
+        out[i] = tap.weight == 0 ? a : Blend(a, source[tap.second], tap.weight);
     }
+}
+
+std::vector<TapReach> ReachOf(const std::vector<AxisTap>& taps, int source) {
+    std::vector<TapReach> reach(static_cast<size_t>(std::max(source, 0)), TapReach{static_cast<int>(taps.size()), 0});
+    for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
+        for (const int s : {taps[static_cast<size_t>(i)].first, taps[static_cast<size_t>(i)].second}) {
+            if (s < 0 || s >= source)
+                continue;
+            TapReach& r = reach[static_cast<size_t>(s)];
+            r.begin = std::min(r.begin, i);
+            r.end = std::max(r.end, i + 1);
+        }
+    }
+    // A source pixel no screen pixel shows (a window smaller than the
+    // picture) reaches the place where it would be.
+    for (int s = 0; s < source; ++s) {
+        TapReach& r = reach[static_cast<size_t>(s)];
+        if (r.begin >= r.end)
+            r.end = r.begin = s > 0 ? reach[static_cast<size_t>(s) - 1].end : 0;
+    }
+    return reach;
 }
 
 void BlendRows(const uint32_t* a, const uint32_t* b, int weight, int count, uint32_t* out) {

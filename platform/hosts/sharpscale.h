@@ -57,8 +57,17 @@ inline uint32_t Blend(uint32_t a, uint32_t b, int weight) {
     return odd | even;
 }
 
-// One source row scaled across: out[i] from `taps[i]`.
-void ScaleRow(const uint32_t* source, const std::vector<AxisTap>& taps, uint32_t* out);
+// One source row scaled across, screen pixels `begin` .. `end` - 1 of it:
+// out[i] from `taps[i]`.
+void ScaleRow(const uint32_t* source, const std::vector<AxisTap>& taps, int begin, int end, uint32_t* out);
+
+// For each source pixel, the first and one past the last screen pixel whose
+// taps take it: the screen pixels a change of it reaches.
+struct TapReach {
+    int begin = 0;
+    int end = 0;
+};
+std::vector<TapReach> ReachOf(const std::vector<AxisTap>& taps, int source);
 
 // Two scaled rows mixed into `out`, `weight` / 256 of `b`.
 void BlendRows(const uint32_t* a, const uint32_t* b, int weight, int count, uint32_t* out);

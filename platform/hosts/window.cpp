@@ -124,7 +124,7 @@ public:
                 Paint(whole);
                 pending = whole = false;
             }
-            bridge_.speaker.PauseWhenSilent();
+            speaker_wait_ms_ = bridge_.speaker.Service();
         }
     }
 
@@ -173,8 +173,8 @@ private:
         }
         if (paint_pending)
             sooner(next_paint_ <= Clock::now() ? 0 : MillisecondsUntil(next_paint_));
-        if (bridge_.speaker.playing())
-            sooner(100);
+        if (speaker_wait_ms_ >= 0)
+            sooner(speaker_wait_ms_);
         if (close_deadline)
             sooner(MillisecondsUntil(*close_deadline));
         return timeout;
@@ -257,6 +257,7 @@ private:
     CursorMark painted_cursor_;
     std::chrono::microseconds frame_time_{16667};
     Clock::time_point next_paint_{};
+    int speaker_wait_ms_ = -1; // until the speaker wants its next Service
 };
 
 bool RealVideoDriver() {

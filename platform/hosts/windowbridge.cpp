@@ -56,9 +56,10 @@ public:
         ThrowIfClosed();
     }
 
-    void Sound(int hz) override { bridge_.speaker.Tone(hz); }
-    void NoSound() override { bridge_.speaker.Tone(0); }
-    void Bell() override { bridge_.speaker.Bell(); }
+    // The main thread opens and pauses the audio device (Speaker::Service).
+    void Sound(int hz) override { Speaker(bridge_.speaker.Tone(hz)); }
+    void NoSound() override { Speaker(bridge_.speaker.Tone(0)); }
+    void Bell() override { Speaker(bridge_.speaker.Bell()); }
 
     void StandardOutput(std::string_view bytes) override {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -77,6 +78,11 @@ public:
     }
 
 private:
+    void Speaker(bool needs_service) {
+        if (needs_service)
+            WakeMainThread(bridge_);
+    }
+
     // Callers hold the mutex.
     void ThrowIfClosed() {
         if (bridge_.closed)

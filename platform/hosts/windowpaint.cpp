@@ -16,6 +16,41 @@ namespace platform {
 
 // --- the picture in colour ------------------------------------------------------
 
+namespace {
+
+// The first and one past the last byte where rows `a` and `b` differ; an
+// empty span when they are the same. Compares eight bytes at a time.
+ColourFrame::Span DifferingBytes(const uint8_t* a, const uint8_t* b, int count) {
+    auto word = [](const uint8_t* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    int left = 0;
+    while (left + 8 <= count && word(a + left) == word(b + left))
+        left += 8;
+    while (left < count && a[left] == b[left])
+        ++left;
+    if (left == count)
+        return ColourFrame::Span{count, 0};
+    int right = count;
+    while (right - 8 >= left && word(a + right - 8) == word(b + right - 8))
+        right -= 8;
+    while (right > left && a[right - 1] == b[right - 1])
+        --right;
+    return ColourFrame::Span{left, right};
+}
+
+ColourFrame::Span Union(const ColourFrame::Span& a, const ColourFrame::Span& b) {
+    if (a.left >= a.right)
+        return b;
+    if (b.left >= b.right)
+        return a;
+    return ColourFrame::Span{std::min(a.left, b.left), std::max(a.right, b.right)};
+}
+
+} // namespace
+
 void ColourFrame::AddCursorRows(const CursorMark& cursor, int height, RowSet& rows) {
     if (!cursor.shown)
         return;
@@ -23,47 +58,77 @@ void ColourFrame::AddCursorRows(const CursorMark& cursor, int height, RowSet& ro
     rows.AddRange(top, std::min(top + 1, height - 1));
 }
 
-void ColourFrame::ConvertRow(const Picture& picture, int y, const uint32_t* colours) {
-    const uint8_t* source = picture.pixels + static_cast<size_t>(y) * width_;
+ColourFrame::Span ColourFrame::CursorSpan(const CursorMark& cursor, int y) const {
+    const int top = (cursor.row - 1) * kCellHeight + kCellHeight - 2;
+    if (!cursor.shown || (y != top && y != top + 1))
+        return Span{0, 0};
+    return Span{std::clamp((cursor.column - 1) * kCellWidth, 0, width_), std::clamp(cursor.column * kCellWidth, 0, width_)};
+}
+
+void ColourFrame::Convert(int y, const Span& span, const uint32_t* colours) {
+    const uint8_t* source = indices_.data() + static_cast<size_t>(y) * width_;
     uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x)
+    for (int x = span.left; x < span.right; ++x)
         out[x] = colours[source[x]];
 }
 
 RowSet ColourFrame::Update(const Picture& picture, const RowSet& rows, const CursorMark& cursor, bool whole,
                            PixelOf pixel_of, const void* format) {
-    RowSet todo;
+    RowSet changed;
     if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0)
-        return todo;
-    if (picture.width != width_ || picture.height != height_) {
+        return changed;
+    if (picture.width != width_ || std::min(picture.height, RowSet::kMaxRows) != height_) {
         width_ = picture.width;
         height_ = std::min(picture.height, RowSet::kMaxRows);
         pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+        indices_.assign(static_cast<size_t>(width_) * height_, 0);
         whole = true;
     }
     const ColourTable table = MakeColourTable(picture);
     std::array<uint32_t, 256> colours;
     for (int v = 0; v < 256; ++v)
         colours[v] = pixel_of(table[v], format);
-    todo = whole ? RowSet::All(height_) : rows;
+    if (colours != colours_) { // another palette, or another pixel format
+        colours_ = colours;
+        whole = true;
+    }
+    RowSet todo = whole ? RowSet::All(height_) : rows;
+    const CursorMark before = cursor_;
     if (cursor != cursor_ || whole) {
-        AddCursorRows(cursor_, height_, todo);
+        AddCursorRows(before, height_, todo);
         AddCursorRows(cursor, height_, todo);
         cursor_ = cursor;
     }
-    const int top = (cursor_.row - 1) * kCellHeight + kCellHeight - 2;
-    const int left = std::clamp((cursor_.column - 1) * kCellWidth, 0, width_);
-    const int right = std::clamp(cursor_.column * kCellWidth, 0, width_);
     const uint32_t cursor_pixel = pixel_of(cursor_.colour, format);
     todo.ForEachRun([&](int first, int last) {
         for (int y = first; y <= last && y < height_; ++y) {
-            ConvertRow(picture, y, colours.data());
-            if (cursor_.shown && (y == top || y == top + 1))
-                std::fill(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + left,
-                          pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + right, cursor_pixel);
+            const uint8_t* source = picture.pixels + static_cast<size_t>(y) * width_;
+            uint8_t* kept = indices_.data() + static_cast<size_t>(y) * width_;
+            Span span = whole ? Span{0, width_} : DifferingBytes(source, kept, width_);
+            if (span.left < span.right) {
+                std::memcpy(kept + span.left, source + span.left, static_cast<size_t>(span.right - span.left));
+                Convert(y, span, colours.data());
+            }
+            // Where the cursor was, the picture again; where it is, the cursor.
+            const Span was = CursorSpan(before, y);
+            if (was.left < was.right && !(before == cursor_)) {
+                Convert(y, was, colours.data());
+                span = Union(span, was);
+            }
+            const Span is = CursorSpan(cursor_, y);
+            if (is.left < is.right) {
+                std::fill(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + is.left,
+                          pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + is.right, cursor_pixel);
+                if (!(before == cursor_) || span.left < span.right)
+                    span = Union(span, is);
+            }
+            if (span.left < span.right) {
+                spans_[static_cast<size_t>(y)] = span;
+                changed.Add(y);
+            }
         }
     });
-    return todo;
+    return changed;
 }
 
 namespace {
@@ -109,6 +174,7 @@ public:
             dest_ = FitFourByThree(surface_w_, surface_h_);
             columns_ = ScaleAxis(source_w_, dest_.w, scaling_);
             lines_ = ScaleAxis(source_h_, dest_.h, scaling_);
+            reach_ = ReachOf(columns_, source_w_);
             cache_.assign(static_cast<size_t>(source_h_) * std::max(dest_.w, 0), 0);
             whole = true;
         }
@@ -120,22 +186,35 @@ public:
         if (whole)
             std::memset(target->pixels, 0, static_cast<size_t>(target->pitch) * target->h);
         changed.ForEachRun([&](int first, int last) {
-            for (int y = first; y <= last && y < source_h_; ++y)
-                ScaleRow(frame_.row(y), columns_, CacheRow(y));
+            for (int y = first; y <= last && y < source_h_; ++y) {
+                const TapReach reach = Reach(frame_.span(y));
+                ScaleRow(frame_.row(y), columns_, reach.begin, reach.end, CacheRow(y));
+            }
         });
         std::vector<SDL_Rect> rects;
         for (int y = 0; y < dest_.h; ++y) {
             const AxisTap& tap = lines_[static_cast<size_t>(y)];
-            if (!whole && !changed.Has(tap.first) && !(tap.weight != 0 && changed.Has(tap.second)))
+            TapReach reach{dest_.w, 0};
+            auto take = [&](int row) {
+                if (changed.Has(row)) {
+                    const TapReach r = Reach(frame_.span(row));
+                    reach.begin = std::min(reach.begin, r.begin);
+                    reach.end = std::max(reach.end, r.end);
+                }
+            };
+            take(tap.first);
+            if (tap.weight != 0)
+                take(tap.second);
+            if (whole)
+                reach = TapReach{0, dest_.w};
+            if (reach.begin >= reach.end)
                 continue;
             auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                     static_cast<ptrdiff_t>(dest_.y + y) * target->pitch) +
                         dest_.x;
-            BlendRows(CacheRow(tap.first), CacheRow(tap.second), tap.weight, dest_.w, out);
-            if (!rects.empty() && rects.back().y + rects.back().h == dest_.y + y)
-                ++rects.back().h;
-            else
-                rects.push_back(SDL_Rect{dest_.x, dest_.y + y, dest_.w, 1});
+            BlendRows(CacheRow(tap.first) + reach.begin, CacheRow(tap.second) + reach.begin, tap.weight,
+                      reach.end - reach.begin, out + reach.begin);
+            AddRow(rects, SDL_Rect{dest_.x + reach.begin, dest_.y + y, reach.end - reach.begin, 1});
         }
         if (SDL_MUSTLOCK(target))
             SDL_UnlockSurface(target);
@@ -152,6 +231,31 @@ public:
 
 private:
     uint32_t* CacheRow(int y) { return cache_.data() + static_cast<size_t>(y) * dest_.w; }
+
+    // Adds a screen row's changed stretch to the rectangles that go to the
+    // display: to the one above it where they line up, else as a new one.
+    static void AddRow(std::vector<SDL_Rect>& rects, const SDL_Rect& row) {
+        for (auto it = rects.rbegin(); it != rects.rend() && it->y + it->h >= row.y; ++it) {
+            if (it->y + it->h != row.y)
+                continue;
+            const int left = std::min(it->x, row.x);
+            const int right = std::max(it->x + it->w, row.x + row.w);
+            if (right - left <= it->w + row.w + 32) { // little more than the two stretches
+                it->x = left;
+                it->w = right - left;
+                ++it->h;
+                return;
+            }
+        }
+        rects.push_back(row);
+    }
+
+    // The screen columns that the source columns of `span` reach.
+    TapReach Reach(const ColourFrame::Span& span) const {
+        if (span.left >= span.right || reach_.empty())
+            return TapReach{0, 0};
+        return TapReach{reach_[static_cast<size_t>(span.left)].begin, reach_[static_cast<size_t>(span.right - 1)].end};
+    }
 
     // The window surface when it has 32-bit pixels, else a 32-bit copy of it
     // that is blitted over in the rows that changed.
@@ -179,6 +283,7 @@ private:
     ScreenRect dest_;
     std::vector<AxisTap> columns_;
     std::vector<AxisTap> lines_;
+    std::vector<TapReach> reach_; // of each source column
     std::vector<uint32_t> cache_; // each source row scaled across, source_h_ x dest_.w
 };
 
@@ -235,8 +340,13 @@ public:
             const int end = std::min(last + 1, source_h_);
             if (first >= end)
                 return;
-            const SDL_Rect rect{0, first, source_w_, end - first};
-            SDL_UpdateTexture(source_, &rect, frame_.row(first), source_w_ * 4);
+            int left = source_w_, right = 0;
+            for (int y = first; y < end; ++y) {
+                left = std::min(left, frame_.span(y).left);
+                right = std::max(right, frame_.span(y).right);
+            }
+            const SDL_Rect rect{left, first, right - left, end - first};
+            SDL_UpdateTexture(source_, &rect, frame_.row(first) + left, source_w_ * 4);
         });
         if (!whole && changed.Empty())
             return;

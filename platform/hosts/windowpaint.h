@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,28 +34,44 @@ struct CursorMark {
     bool operator==(const CursorMark&) const = default;
 };
 
-// The picture in 32-bit colour, at its own resolution.
+// The picture in 32-bit colour, at its own resolution, and what of it
+// changed at the last update: the rows, and in each the columns from the
+// first to the last pixel that differs (a row written with the colours it
+// had is no change). A step of a curve changes a few pixels in most rows.
 class ColourFrame {
 public:
     using PixelOf = uint32_t (*)(Rgb colour, const void* format);
+    struct Span {
+        int left = 0;
+        int right = 0; // one past the last column
+    };
 
     // Converts the rows of `picture` in `rows` (every row when `whole`) and
     // those the cursor leaves or covers, with `pixel_of` giving the pixel of
-    // a colour; gives the rows that now differ from before.
+    // a colour; gives the rows that now differ from before (every row when
+    // `whole`), each with its span().
     RowSet Update(const Picture& picture, const RowSet& rows, const CursorMark& cursor, bool whole, PixelOf pixel_of,
                   const void* format);
 
     int width() const { return width_; }
     int height() const { return height_; }
     const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    // The columns of row `y` that changed at the last Update, if it did.
+    const Span& span(int y) const { return spans_[static_cast<size_t>(y)]; }
 
 private:
-    void ConvertRow(const Picture& picture, int y, const uint32_t* colours);
+    // Colours the pixels of `span` in row `y` from the kept indices.
+    void Convert(int y, const Span& span, const uint32_t* colours);
+    // The cursor's columns in row `y`, if it covers that row.
+    Span CursorSpan(const CursorMark& cursor, int y) const;
     static void AddCursorRows(const CursorMark& cursor, int height, RowSet& rows);
 
     int width_ = 0;
     int height_ = 0;
+    std::vector<uint8_t> indices_; // the picture's pixels as last converted
     std::vector<uint32_t> pixels_;
+    std::array<uint32_t, 256> colours_{};
+    std::array<Span, RowSet::kMaxRows> spans_{};
     CursorMark cursor_;
 };
 
