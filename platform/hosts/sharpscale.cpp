@@ -7,10 +7,10 @@
 namespace platform {
 
 ScreenRect FitFourByThree(int width, int height) {
-    ScreenRect rect{0, 0, width, width * 3 / 4};
+    ScreenRect rect{0, 0, width, std::max(width * 3 / 4, 1)};
     if (rect.h > height) {
         rect.h = height;
-        rect.w = height * 4 / 3;
+        rect.w = std::max(height * 4 / 3, 1);
     }
     rect.x = (width - rect.w) / 2;
     rect.y = (height - rect.h) / 2;
