@@ -253,7 +253,7 @@
   }
 
   // The key bar: one button a key the program uses, shown on touch screens.
-  const KEY_BAR_LABELS = { Enter: 'Enter ↵', Escape: 'Esc', Backspace: '⌫', Space: 'Leertaste' };
+  const KEY_BAR_LABELS = { Enter: 'Enter ↵', Escape: 'Esc', Backspace: '← Rück', Space: 'Leertaste' };
   const KEY_BAR_NAMES = { Backspace: 'Rücktaste', Space: 'Leertaste', Escape: 'Escape' };
   const KEY_CODES = { '.': 'Period', ',': 'Comma', '-': 'Minus', Space: 'Space' };
 

@@ -385,18 +385,25 @@ TEST_F(WindowDisplay, EverySourcePixelKeepsItsSizeOnTheScreen) {
     // across, 2.74 down. Sharp: 1 or 2 whole screen pixels and at most one
     // soft one at each edge; nearest: 2 or 3, none soft. The window and then
     // full screen (the same 1280x960 picture, 32 black rows above and below).
+    // Both painters: the software blitter, and SDL's renderer (on Xvfb a
+    // software OpenGL; where there is none, the blitter again).
     struct Case {
         const char* scaling;
+        const char* draw;
         int across_min, across_max, down_min, down_max, soft_max;
     };
     const Case cases[] = {
-        {"sharp", 2, 2, 1, 2, 1},
-        {"nearest", 2, 2, 2, 3, 0},
+        {"sharp", "software", 2, 2, 1, 2, 1},
+        {"nearest", "software", 2, 2, 2, 3, 0},
+        {"sharp", "renderer", 2, 2, 1, 2, 1},
+        {"nearest", "renderer", 2, 2, 2, 3, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scaling);
+        SCOPED_TRACE(std::string(c.scaling) + ", " + c.draw);
         std::optional<Window> window;
-        auto probe = Start({"PROBE=stripes", std::string("MATHDEMO_SCALING=") + c.scaling}, window);
+        auto probe = Start({"PROBE=stripes", std::string("MATHDEMO_SCALING=") + c.scaling,
+                            std::string("MATHDEMO_DRAW=") + c.draw},
+                           window);
         ASSERT_TRUE(window) << "no window";
         XClient& x = *client_;
         x.MoveToCorner(*window);
