@@ -11,7 +11,10 @@
 #           use over a stretch, in % of one core, and the program's wake-ups
 #           a second (context switches): pistab idle on its text screen,
 #           trigkurv idle on its graphics, trigkurv with Space pressed 25
-#           times a second, linode's title and its menu (both wait for a key).
+#           times a second, linode's title and its menu (both wait for a key),
+#           and as the peer of the Space run pistab given 25 keys a second
+#           that change nothing (what delivering the keys costs: most of the
+#           X server's share is xdotool's).
 #   bench/scripted/display_cost.py [BUILD_DIR] [PEER_BUILD_DIR] [SECONDS] [RUNS]
 # Needs Xvfb and xdotool for the window part (it is left out without them).
 import os
@@ -224,14 +227,18 @@ def report_window():
                 rows.append((name, *measure(run, xserver, seconds, during and (lambda: during(run)))))
                 run.close()
 
-            def space_at_25_hz(run):
+            def keys_at_25_hz(run, key):
                 count = int(seconds * 25)
                 xdotool(run.display, "key", "--window", run.window, "--repeat", str(count),
-                        "--repeat-delay", "40", "space")
+                        "--repeat-delay", "40", key)
+
+            def space_at_25_hz(run):
+                keys_at_25_hz(run, "space")
 
             stretch("pistab idle (text)", "pistab")
             stretch("trigkurv idle (graphics)", "trigkurv", ("space", "F1"))
             stretch("trigkurv Space at 25 Hz", "trigkurv", ("space", "F1"), space_at_25_hz)
+            stretch("pistab, 25 idle keys/s", "pistab", (), lambda run: keys_at_25_hz(run, "a"))
             stretch("linode title", "linode")
             stretch("linode menu", "linode", ("space",))
             results[b] = rows
