@@ -225,23 +225,34 @@
 
   // Full screen shows #display alone. Esc stays the program's where the
   // browser can keep it (Keyboard Lock); F11 or the button ends full screen.
-  function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen().catch(() => {});
-    } else if (display && display.requestFullscreen) {
-      display.requestFullscreen().then(() => {
-        if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(() => {});
-      }).catch(() => {});
-    }
+  function fullScreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
   }
 
-  document.addEventListener('fullscreenchange', () => {
-    const full = document.fullscreenElement === display;
+  function toggleFullScreen() {
+    if (fullScreenElement()) {
+      const exit = document.exitFullscreen || document.webkitExitFullscreen;
+      if (exit) Promise.resolve(exit.call(document)).catch(() => {});
+      return;
+    }
+    const request = display && (display.requestFullscreen || display.webkitRequestFullscreen);
+    if (!request) return;
+    Promise.resolve(request.call(display)).then(() => {
+      if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(() => {});
+    }).catch(() => {});
+  }
+
+  function onFullScreenChange() {
+    const full = fullScreenElement() === display;
     if (!full && navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
     if (fullScreenButton) fullScreenButton.textContent = full ? 'Vollbild beenden' : 'Vollbild';
     canvas.focus({ preventScroll: true });
     scheduleView();
-  });
+  }
+
+  document.addEventListener('fullscreenchange', onFullScreenChange);
+  document.addEventListener('webkitfullscreenchange', onFullScreenChange);
+
   // Buttons that leave the keyboard with the canvas when pressed.
   function keepFocus(button) {
     for (const type of ['pointerdown', 'mousedown']) button.addEventListener(type, (e) => e.preventDefault());

@@ -57,9 +57,9 @@ public:
     }
 
     // The main thread opens and pauses the audio device (Speaker::Service).
-    void Sound(int hz) override { Speaker(bridge_.speaker.Tone(hz)); }
-    void NoSound() override { Speaker(bridge_.speaker.Tone(0)); }
-    void Bell() override { Speaker(bridge_.speaker.Bell()); }
+    void Sound(int hz) override { ServeSpeaker(bridge_.speaker.Tone(hz)); }
+    void NoSound() override { ServeSpeaker(bridge_.speaker.Tone(0)); }
+    void Bell() override { ServeSpeaker(bridge_.speaker.Bell()); }
 
     void StandardOutput(std::string_view bytes) override {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    void Speaker(bool needs_service) {
+    void ServeSpeaker(bool needs_service) {
         if (needs_service)
             WakeMainThread(bridge_);
     }
