@@ -9,12 +9,10 @@
 namespace linode {
 
 // Waits until a key is there and reads one character code (an extended key
-// gives 0 now and its scan code at the next call).
-inline uint8_t NextKey() {
-    while (!platform::KeyPressed()) {
-    }
-    return platform::ReadKey();
-}
+// gives 0 now and its scan code at the next call). The wait is the host's
+// own, which sleeps until the key comes, rather than a loop asking whether
+// one is there.
+inline uint8_t NextKey() { return platform::ReadKey(); }
 
 // The answer to a key that means nothing at the moment.
 inline void Beep() {

@@ -196,6 +196,24 @@ std::optional<PaletteChoice> ParsePalette(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<Scaling> ParseScaling(std::string_view name) {
+    if (name == "sharp")
+        return Scaling::Sharp;
+    if (name == "nearest")
+        return Scaling::Nearest;
+    return std::nullopt;
+}
+
+std::optional<WindowDraw> ParseWindowDraw(std::string_view name) {
+    if (name == "auto")
+        return WindowDraw::Auto;
+    if (name == "renderer")
+        return WindowDraw::Renderer;
+    if (name == "software")
+        return WindowDraw::Software;
+    return std::nullopt;
+}
+
 std::optional<GraphicsFaults> ParseFaults(std::string_view list, std::string& error) {
     GraphicsFaults faults;
     while (!list.empty()) {
@@ -235,6 +253,22 @@ std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& 
             return std::nullopt;
         }
         settings.adapter = *adapter;
+    }
+    if (const auto name = lookup("MATHDEMO_SCALING")) {
+        const auto scaling = ParseScaling(*name);
+        if (!scaling) {
+            error = "MATHDEMO_SCALING: '" + *name + "' gibt es nicht (erlaubt: " + std::string(kScalingNames) + ")";
+            return std::nullopt;
+        }
+        settings.scaling = *scaling;
+    }
+    if (const auto name = lookup("MATHDEMO_DRAW")) {
+        const auto draw = ParseWindowDraw(*name);
+        if (!draw) {
+            error = "MATHDEMO_DRAW: '" + *name + "' gibt es nicht (erlaubt: " + std::string(kWindowDrawNames) + ")";
+            return std::nullopt;
+        }
+        settings.window_draw = *draw;
     }
     if (const auto text = lookup("MATHDEMO_ESCAPE_WAIT")) {
         const auto ms = ParseEscapeWait(*text);

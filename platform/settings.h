@@ -4,10 +4,11 @@
 // the headless host the key script and its dumps (prefix, formats, palette,
 // snapshots at delays). They belong to the machine, not to the programs,
 // which take no command line. A native build reads them from the environment
-// (MATHDEMO_HOST, MATHDEMO_ADAPTER, MATHDEMO_ESCAPE_WAIT, MATHDEMO_FAULT,
-// MATHDEMO_KEYS, MATHDEMO_KEYS_FILE, MATHDEMO_DUMP, MATHDEMO_DUMP_FORMATS,
-// MATHDEMO_PALETTE, MATHDEMO_SNAP_DELAYS; TERM, COLORTERM and the locale
-// variables); the web page fills the same record from its address.
+// (MATHDEMO_HOST, MATHDEMO_ADAPTER, MATHDEMO_ESCAPE_WAIT, MATHDEMO_SCALING,
+// MATHDEMO_DRAW, MATHDEMO_FAULT, MATHDEMO_KEYS, MATHDEMO_KEYS_FILE,
+// MATHDEMO_DUMP, MATHDEMO_DUMP_FORMATS, MATHDEMO_PALETTE, MATHDEMO_SNAP_DELAYS;
+// TERM, COLORTERM and the locale variables); the web page fills the same
+// record from its address.
 #pragma once
 
 #include "platform/console/keyscript.h"
@@ -51,6 +52,17 @@ private:
 // (title pages wait with Delay, not for a key).
 enum class SnapAtDelays : uint8_t { Off, On };
 
+// How a window shows the picture at a size that is no whole multiple of it:
+// sharp (each pixel a whole number of screen pixels, the rest blended at its
+// edges) or nearest (hard pixels, some a screen pixel wider than others).
+enum class Scaling { Sharp, Nearest };
+inline constexpr std::string_view kScalingNames = "sharp, nearest";
+
+// How the window draws: with the graphics card's renderer where there is
+// one (auto), always with it (renderer), or always in software.
+enum class WindowDraw { Auto, Renderer, Software };
+inline constexpr std::string_view kWindowDrawNames = "auto, renderer, software";
+
 // How long the terminal host waits for the rest of an escape sequence before a
 // lone Esc is the Esc key: long enough for a sequence split by a slow link,
 // short enough that Esc still acts at once for a person.
@@ -62,6 +74,10 @@ struct Settings {
     bool display_named = false;   // DISPLAY or WAYLAND_DISPLAY is set
     Adapter adapter = Adapter::Vga;
     GraphicsFaults faults;
+    // Window and web page.
+    Scaling scaling = Scaling::Sharp;
+    // Window only.
+    WindowDraw window_draw = WindowDraw::Auto;
     // Terminal only.
     std::string term;          // TERM: "dumb" cannot place the cursor
     bool true_colour = false;  // COLORTERM says truecolor or 24bit
@@ -94,6 +110,8 @@ std::optional<Adapter> ParseAdapter(std::string_view name);
 // MATHDEMO_DUMP_FORMATS: "png", "txt", "svg", "pdf", comma-separated, at least one.
 std::optional<DumpFormats> ParseDumpFormats(std::string_view list, std::string& error);
 std::optional<PaletteChoice> ParsePalette(std::string_view name);
+std::optional<Scaling> ParseScaling(std::string_view name);
+std::optional<WindowDraw> ParseWindowDraw(std::string_view name);
 // MATHDEMO_FAULT: "register:NAME" and "initgraph", comma-separated.
 std::optional<GraphicsFaults> ParseFaults(std::string_view list, std::string& error);
 

@@ -1,8 +1,9 @@
 // The page side of the web host. A program page loads this script and then the
 // program's own script (PROGRAM.js, built by emscripten), which calls back
 // through Module.page (see web/library.js):
-// - present: the picture into the canvas at the mode's resolution; CSS scales
-//   it to 4:3 without smoothing; the text cursor is a blinking bar over it;
+// - present: the picture into the canvas at the mode's resolution; a second
+//   canvas over it shows it sharp-scaled at the screen's own resolution (see
+//   the classroom display below); the text cursor is a blinking bar over it;
 // - waitForKey / key presses: keydown on the canvas goes to the program's key
 //   queue (mathdemo_key_event), and the browser's own action for a key the
 //   program takes is suppressed; Alt is suppressed on its way up too, where
@@ -16,6 +17,9 @@
 //   the print palette (mathdemo_export), "Drucken" prints it: the print
 //   stylesheet shows only #print-sheet, filled with the screen as SVG in the
 //   print palette (also when printing from the browser's menu).
+// The classroom display: full screen (a button, and F11 on the canvas), the
+// sharp-scaled view, the on-screen key bar of touch screens (its keys take
+// the keyboard's path), and the adapter links marking the current one.
 // window.mathdemo tells the page's tests and measurements what happens.
 'use strict';
 
@@ -111,8 +115,28 @@
     }
   }
 
+  // Hands a key press to the program, as the keyboard or the key bar makes
+  // it; gives whether the program took it.
+  function deliverKey(key, code, modifiers) {
+    startAudio();
+    if (state.phase !== 'running') return false;
+    const taken = withCString(key, (k) => withCString(code, (c) => Module._mathdemo_key_event(k, c, modifiers)));
+    if (!taken) return false;
+    if (resumeProgram) {
+      const resume = resumeProgram;
+      resumeProgram = null;
+      setTimeout(resume, 0); // the program goes on in a task of its own, not in this handler
+    }
+    return true;
+  }
+
   function onKeyDown(event) {
     startAudio();
+    if (event.key === 'F11') { // the page's own: full screen
+      event.preventDefault();
+      toggleFullScreen();
+      return;
+    }
     if (state.phase !== 'running' || event.isComposing || event.keyCode === 229) return;
     let modifiers = 0;
     if (event.altKey) modifiers |= MOD_ALT;
@@ -123,15 +147,7 @@
       event.preventDefault(); // some browsers would open their menu
       return;
     }
-    const taken = withCString(event.key, (key) =>
-      withCString(event.code || '', (code) => Module._mathdemo_key_event(key, code, modifiers)));
-    if (!taken) return;
-    event.preventDefault();
-    if (resumeProgram) {
-      const resume = resumeProgram;
-      resumeProgram = null;
-      setTimeout(resume, 0); // the program goes on in a task of its own, not in this handler
-    }
+    if (deliverKey(event.key, event.code || '', modifiers)) event.preventDefault();
   }
 
   // Alt released alone opens Firefox's menu bar, which then takes the keys
@@ -142,11 +158,14 @@
 
   function showFocus() {
     const focused = document.activeElement === canvas;
+    const keyBarShown = keyBar && !keyBar.hidden;
     hint.textContent = state.phase === 'ended'
       ? 'Das Programm ist beendet.'
-      : focused
-        ? 'Die Tastatur gehört dem Programm (auch Tab, F1–F12, Alt+Buchstabe). Zum Verlassen neben das Bild klicken.'
-        : 'Zum Bedienen auf das Bild klicken.';
+      : keyBarShown
+        ? 'Zum Bedienen die Tasten unter dem Bild antippen.'
+        : focused
+          ? 'Die Tastatur gehört dem Programm (auch Tab, F1–F10, F12, Alt+Buchstabe; F11: Vollbild). Zum Verlassen neben das Bild klicken.'
+          : 'Zum Bedienen auf das Bild klicken.';
     hint.classList.toggle('active', focused && state.phase !== 'ended');
   }
 
@@ -156,6 +175,149 @@
   canvas.addEventListener('focus', showFocus);
   canvas.addEventListener('blur', showFocus);
 
+  // --- the classroom display -----------------------------------------------
+  const display = document.getElementById('display');
+  const view = document.getElementById('view');
+  const viewContext = view ? view.getContext('2d') : null;
+  const prescaled = document.createElement('canvas');
+  const prescaledContext = prescaled.getContext('2d');
+  const fullScreenButton = document.getElementById('fullscreen');
+  const keyBar = document.getElementById('keybar');
+  const coarsePointer = window.matchMedia('(pointer: coarse)');
+  let viewPending = false;
+
+  // The view: the canvas scaled to the screen's own pixels, sharp (by the
+  // smallest whole factor that reaches the size, without smoothing, then
+  // smoothly down to it: every pixel the same size within one screen pixel,
+  // its edges at most one pixel soft) or, with ?scaling=nearest, hard.
+  function drawView() {
+    viewPending = false;
+    if (!viewContext) return;
+    const box = view.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(box.width * ratio));
+    const h = Math.max(1, Math.round(box.height * ratio));
+    if (view.width !== w || view.height !== h) {
+      view.width = w;
+      view.height = h;
+    }
+    if (params.get('scaling') === 'nearest') {
+      viewContext.imageSmoothingEnabled = false;
+      viewContext.drawImage(canvas, 0, 0, w, h);
+      return;
+    }
+    const kx = Math.max(1, Math.ceil(w / canvas.width));
+    const ky = Math.max(1, Math.ceil(h / canvas.height));
+    if (prescaled.width !== canvas.width * kx || prescaled.height !== canvas.height * ky) {
+      prescaled.width = canvas.width * kx;
+      prescaled.height = canvas.height * ky;
+    }
+    prescaledContext.imageSmoothingEnabled = false;
+    prescaledContext.drawImage(canvas, 0, 0, prescaled.width, prescaled.height);
+    viewContext.imageSmoothingEnabled = true;
+    viewContext.imageSmoothingQuality = 'low'; // linear
+    viewContext.drawImage(prescaled, 0, 0, w, h);
+  }
+
+  // At most once a frame of the display.
+  function scheduleView() {
+    if (viewPending) return;
+    viewPending = true;
+    requestAnimationFrame(drawView);
+  }
+
+  if (window.ResizeObserver && view) new ResizeObserver(scheduleView).observe(view);
+
+  // Full screen shows #display alone. Esc stays the program's where the
+  // browser can keep it (Keyboard Lock); F11 or the button ends full screen.
+  function fullScreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
+
+  function toggleFullScreen() {
+    if (fullScreenElement()) {
+      const exit = document.exitFullscreen || document.webkitExitFullscreen;
+      if (exit) Promise.resolve(exit.call(document)).catch(() => {});
+      return;
+    }
+    const request = display && (display.requestFullscreen || display.webkitRequestFullscreen);
+    if (!request) return;
+    Promise.resolve(request.call(display)).then(() => {
+      if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(() => {});
+    }).catch(() => {});
+  }
+
+  function onFullScreenChange() {
+    const full = fullScreenElement() === display;
+    if (!full && navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+    if (fullScreenButton) fullScreenButton.textContent = full ? 'Vollbild beenden' : 'Vollbild';
+    canvas.focus({ preventScroll: true });
+    scheduleView();
+  }
+
+  document.addEventListener('fullscreenchange', onFullScreenChange);
+  document.addEventListener('webkitfullscreenchange', onFullScreenChange);
+
+  // Buttons that leave the keyboard with the canvas when pressed.
+  function keepFocus(button) {
+    for (const type of ['pointerdown', 'mousedown']) button.addEventListener(type, (e) => e.preventDefault());
+  }
+
+  if (fullScreenButton) {
+    keepFocus(fullScreenButton);
+    fullScreenButton.addEventListener('click', () => { startAudio(); toggleFullScreen(); });
+  }
+
+  // The key bar: one button a key the program uses, shown on touch screens.
+  const KEY_BAR_LABELS = { Enter: 'Enter ↵', Escape: 'Esc', Backspace: '← Rück', Space: 'Leertaste' };
+  const KEY_BAR_NAMES = { Backspace: 'Rücktaste', Space: 'Leertaste', Escape: 'Escape' };
+  const KEY_CODES = { '.': 'Period', ',': 'Comma', '-': 'Minus', Space: 'Space' };
+
+  // What a keyboard's keydown says for the key bar's key `name`.
+  function keyOf(name) {
+    if (name === 'Space') return { key: ' ', code: 'Space' };
+    if (/^[0-9]$/.test(name)) return { key: name, code: 'Digit' + name };
+    if (/^[a-zA-Z]$/.test(name)) return { key: name, code: 'Key' + name.toUpperCase() };
+    return { key: name, code: KEY_CODES[name] || name };
+  }
+
+  function buildKeyBar() {
+    if (!keyBar) return;
+    const names = (keyBar.dataset.keys || '').split(' ').filter(Boolean);
+    for (const name of names) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.key = name;
+      button.textContent = KEY_BAR_LABELS[name] || name;
+      if (KEY_BAR_NAMES[name]) button.setAttribute('aria-label', KEY_BAR_NAMES[name]);
+      if (name.length > 3) button.classList.add('wide');
+      keepFocus(button); // a keyboard goes on typing into the canvas
+      button.addEventListener('click', () => {
+        const { key, code } = keyOf(name);
+        deliverKey(key, code, 0);
+        canvas.focus({ preventScroll: true });
+      });
+      keyBar.appendChild(button);
+    }
+    showKeyBar();
+    coarsePointer.addEventListener('change', showKeyBar);
+  }
+
+  function showKeyBar() {
+    keyBar.hidden = !coarsePointer.matches || keyBar.children.length === 0;
+    showFocus();
+  }
+
+  // The adapter links: the one this page runs with is marked.
+  function markAdapter() {
+    const current = (params.get('adapter') || 'vga').toLowerCase();
+    for (const link of document.querySelectorAll('nav.adapter a')) {
+      const adapter = new URLSearchParams(link.getAttribute('href').replace(/^[^?]*/, '')).get('adapter');
+      if (adapter === current) link.setAttribute('aria-current', 'page');
+      else link.removeAttribute('aria-current');
+    }
+  }
+
   // --- the page's part of the host ------------------------------------------
   const page = {
     present(rgba, width, height, cursorInfo) {
@@ -164,6 +326,7 @@
         canvas.height = height;
       }
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      scheduleView();
       state.frames += 1;
       if (state.firstFrameMs === null) {
         state.firstFrameMs = performance.now();
@@ -319,6 +482,9 @@
     },
     onAbort: fail,
   };
+
+  buildKeyBar();
+  markAdapter();
 
   window.mathdemo = {
     state,

@@ -23,3 +23,18 @@ set(MATHDEMOS_WEB_TOOLS
   testcard  "Testbild"
             "Alle Grafikoperationen auf einem Bild, zum Prüfen der Anzeige mit jeder Grafikkarte."
 )
+
+# What each page offers beside the screen: whether the program shows
+# graphics (its page then links the other adapters) and the keys of its
+# on-screen key bar for touch screens, as the browser names them
+# (KeyboardEvent.key; "Space" for the space bar).
+set(MATHDEMOS_WEB_PAGE_KEYS
+  countloop text     "0 1 2 3 4 5 6 7 8 9 . - E Backspace Enter Escape"
+  pistab    text     "Escape"
+  piunstab  text     "Escape"
+  trigkurv  graphics "F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 Space n 0 1 2 3 4 5 6 7 8 9 - , Backspace Enter Escape"
+  linode    graphics "0 1 2 3 4 5 6 7 8 9 . - e Backspace Enter Escape"
+  probnet   graphics "Enter"
+  sampleval graphics "Enter"
+  testcard  graphics "Enter"
+)

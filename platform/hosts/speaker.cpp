@@ -1,11 +1,13 @@
 // The square-wave speaker on SDL audio. The audio thread fills the samples
-// (Fill) from the tone and bell the program thread sets.
+// (Fill) from the tone and bell the program thread sets; the main thread
+// keeps the device open only around sounds.
 #include "platform/hosts/speaker.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <chrono>
 
 namespace platform {
 namespace {
@@ -15,15 +17,17 @@ constexpr int kBellHz = 896;
 constexpr int kBellMs = 250;
 constexpr int16_t kAmplitude = 3000;
 
-} // namespace
+constexpr auto kKeepOpen = std::chrono::seconds(3); // of silence before the device closes
 
-void Speaker::Open() {
+// Runs `f` with the standard error going nowhere.
+template <class F>
+void Quietly(F f) {
     std::fflush(stderr);
     const int saved_stderr = dup(STDERR_FILENO);
     const int null_fd = open("/dev/null", O_WRONLY);
     if (saved_stderr >= 0 && null_fd >= 0)
         dup2(null_fd, STDERR_FILENO);
-    OpenDevice();
+    f();
     if (saved_stderr >= 0 && null_fd >= 0)
         dup2(saved_stderr, STDERR_FILENO);
     if (null_fd >= 0)
@@ -32,9 +36,13 @@ void Speaker::Open() {
         close(saved_stderr);
 }
 
+} // namespace
+
+void Speaker::Open() {
+    Quietly([&] { audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; });
+}
+
 void Speaker::OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -42,7 +50,9 @@ void Speaker::OpenDevice() {
     want.samples = 1024;
     want.callback = &Speaker::Callback;
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, 0);
+    Quietly([&] { device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, 0); });
+    no_device_ = device_ == 0;
+    playing_ = false;
 }
 
 void Speaker::Close() {
@@ -51,29 +61,43 @@ void Speaker::Close() {
     device_ = 0;
 }
 
-void Speaker::Tone(int hz) {
+bool Speaker::Tone(int hz) {
     hz_ = hz > 0 ? hz : 0;
-    if (hz_ > 0)
-        Start();
+    return audio_ && !no_device_;
 }
 
-void Speaker::Bell() {
+bool Speaker::Bell() {
     bell_samples_ = kSampleRate * kBellMs / 1000;
-    Start();
+    return audio_ && !no_device_;
 }
 
-void Speaker::PauseWhenSilent() {
-    if (device_ != 0 && playing_ && hz_ == 0 && bell_samples_ <= 0) {
+int Speaker::Service() {
+    if (!audio_ || no_device_)
+        return -1;
+    const auto now = std::chrono::steady_clock::now();
+    if (Sounding()) {
+        if (device_ == 0)
+            OpenDevice();
+        if (device_ == 0)
+            return -1;
+        if (!playing_) {
+            playing_ = true;
+            SDL_PauseAudioDevice(device_, 0);
+        }
+        return 100; // to pause it soon after the sound ends
+    }
+    if (device_ == 0)
+        return -1;
+    if (playing_) {
         SDL_PauseAudioDevice(device_, 1);
         playing_ = false;
+        silent_since_ = now;
     }
-}
-
-void Speaker::Start() {
-    if (device_ != 0 && !playing_) {
-        playing_ = true;
-        SDL_PauseAudioDevice(device_, 0);
+    if (now - silent_since_ >= kKeepOpen) {
+        Close();
+        return -1;
     }
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kKeepOpen - (now - silent_since_)).count()) + 1;
 }
 
 void Speaker::Callback(void* self, Uint8* stream, int length) {

@@ -188,15 +188,24 @@ WebHost* CurrentWebHost() {
     return dynamic_cast<WebHost*>(&Machine::Current().host());
 }
 
-// The page's settings, by the names of the machine settings: the adapter comes
-// from the page address (?adapter=ega).
+// The page's settings, by the names of the machine settings: the adapter and
+// the scaling come from the page address (?adapter=ega&scaling=nearest).
+struct PageSettingName {
+    std::string_view setting;
+    const char* page;
+};
+constexpr PageSettingName kPageSettings[] = {{"MATHDEMO_ADAPTER", "adapter"}, {"MATHDEMO_SCALING", "scaling"}};
+
 std::optional<std::string> PageSetting(std::string_view name) {
-    if (name != "MATHDEMO_ADAPTER")
-        return std::nullopt;
-    std::array<char, 64> value{};
-    if (mathdemo_setting("adapter", value.data(), static_cast<int>(value.size())) == 0)
-        return std::nullopt;
-    return std::string(value.data());
+    for (const PageSettingName& n : kPageSettings) {
+        if (n.setting != name)
+            continue;
+        std::array<char, 64> value{};
+        if (mathdemo_setting(n.page, value.data(), static_cast<int>(value.size())) == 0)
+            return std::nullopt;
+        return std::string(value.data());
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -205,8 +214,9 @@ std::optional<Settings> ReadBuildSettings(std::string& error) {
     auto settings = ParseSettings(PageSetting, error);
     if (!settings) {
         // The page names its setting as its address does.
-        if (error.rfind("MATHDEMO_ADAPTER:", 0) == 0)
-            error = "adapter:" + error.substr(17);
+        for (const PageSettingName& n : kPageSettings)
+            if (error.rfind(std::string(n.setting) + ":", 0) == 0)
+                error = n.page + error.substr(n.setting.size());
         mathdemo_finish(2, 0, error.c_str()); // the page shows why nothing runs
         return std::nullopt;
     }

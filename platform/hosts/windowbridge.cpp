@@ -64,9 +64,10 @@ public:
         ThrowIfClosed();
     }
 
-    void Sound(int hz) override { bridge_.speaker.Tone(hz); }
-    void NoSound() override { bridge_.speaker.Tone(0); }
-    void Bell() override { bridge_.speaker.Bell(); }
+    // The main thread opens and pauses the audio device (Speaker::Service).
+    void Sound(int hz) override { ServeSpeaker(bridge_.speaker.Tone(hz)); }
+    void NoSound() override { ServeSpeaker(bridge_.speaker.Tone(0)); }
+    void Bell() override { ServeSpeaker(bridge_.speaker.Bell()); }
 
     void StandardOutput(std::string_view bytes) override {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -118,6 +119,11 @@ private:
             if (done() || (timeout && std::chrono::steady_clock::now() >= deadline))
                 return;
         }
+    }
+
+    void ServeSpeaker(bool needs_service) {
+        if (needs_service)
+            WakeMainThread(bridge_);
     }
 
     // Callers hold the mutex.

@@ -38,6 +38,12 @@ std::optional<Key> MapWindowKey(const WindowKey& event) {
     return std::nullopt;
 }
 
+bool IsFullScreenKey(const WindowKey& event) {
+    if (event.keycode == SDLK_F11)
+        return true;
+    return (event.keycode == SDLK_RETURN || event.keycode == SDLK_KP_ENTER) && (event.modifiers & KMOD_ALT) != 0;
+}
+
 std::vector<Key> MapWindowText(std::string_view utf8, uint16_t modifiers) {
     std::vector<Key> keys;
     if (modifiers & KMOD_LALT)

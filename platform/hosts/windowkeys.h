@@ -2,7 +2,8 @@
 // that do not arrive as text: function and cursor keys as extended keys,
 // Enter, Esc, Backspace and Tab as their codes, Alt+letter (left Alt) as its
 // scan code and Ctrl+letter as its control code. Typed text gives its
-// characters (German letters included) as CP437 codes.
+// characters (German letters included) as CP437 codes. F11 and Alt+Enter
+// are the window's own (full screen).
 #pragma once
 
 #include "platform/host.h"
@@ -25,6 +26,10 @@ struct WindowKey {
 // The key for the program, or nothing when the press is none of those keys
 // (its character, if any, then comes as text).
 std::optional<Key> MapWindowKey(const WindowKey& event);
+
+// Whether the press switches between the window and full screen: F11, or
+// Enter with either Alt. The window keeps these; no program uses them.
+bool IsFullScreenKey(const WindowKey& event);
 
 // The keys that an SDL_TEXTINPUT event's UTF-8 text gives, with the modifiers
 // held at the time: nothing while left Alt is held (Alt+letter came as a key

@@ -64,6 +64,7 @@ for p in $programs; do
 done
 has '-rw-r--r--' /usr/libexec/mathdemos/mathdemos-export.so
 has '-rw-r--r--' /usr/share/applications/mathdemos.desktop
+has '-rw-r--r--' /usr/libexec/mathdemos/mathdemos-window.so
 for icon in mathdemos $(printf 'mathdemos-%s ' $programs); do
   for size in 16 22 24 32 48 64 128 192 256 512; do
     has '-rw-r--r--' "/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
@@ -160,6 +161,15 @@ status=$?
 for file in export-1.svg export-1.pdf; do
   [ -s "$work/runs/$file" ] || fail "PDF dumps from the package: no $file"
 done
+# The window host is found where the package put it, by the launcher and by a
+# program itself: without a display it is loaded and says there is none.
+for start in "$root/usr/bin/mathdemos pistab" "$root/usr/libexec/mathdemos/pistab"; do
+  message=$(env -u DISPLAY -u WAYLAND_DISPLAY MATHDEMO_HOST=window $start 2>&1 </dev/null)
+  status=$?
+  [ $status -eq 2 ] && [[ "$message" == *"Kein Fenster: "* ]] && [[ "$message" != *Fenstermodul* ]] ||
+    fail "$start with MATHDEMO_HOST=window and no display: status $status, '$message'"
+done
+ldd "$root/usr/libexec/mathdemos/pistab" | grep -q libSDL2 && fail "pistab links SDL2 (it belongs in the window module)"
 # And from the package's menu: the fourth program, trigkurv, to its end.
 run "$work/runs/menu" '4{Enter}x{F10}' "$root/usr/bin/mathdemos"
 status=$?

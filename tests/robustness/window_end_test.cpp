@@ -456,10 +456,13 @@ TEST_F(WindowEnd, KeyStormsWithResizesThenClose)
         const auto status = run->WaitForEnd(kEndBound);
         ASSERT_TRUE(status.has_value()) << "the program is still running after the close";
         ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "; standard error:\n" << run->standard_error();
+        // A program that read its last key just before the close (and is
+        // slow to exit, as under the sanitizers) ends with its own code.
         if (ended_by_itself)
             EXPECT_EQ(storm.own_ends.count(WEXITSTATUS(*status)), 1u) << "exit code " << WEXITSTATUS(*status);
         else
-            EXPECT_EQ(WEXITSTATUS(*status), kClosedStatus);
+            EXPECT_TRUE(WEXITSTATUS(*status) == kClosedStatus || storm.own_ends.count(WEXITSTATUS(*status)) == 1)
+                << "exit code " << WEXITSTATUS(*status);
         EXPECT_EQ(run->standard_error(), "");
         std::cout << storm.program << ": " << (ended_by_itself ? "ended by itself" : "closed") << ", exit code "
                   << WEXITSTATUS(*status) << std::endl;

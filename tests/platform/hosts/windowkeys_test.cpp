@@ -1,5 +1,6 @@
 // The window host's key mapping: SDL key presses and typed text to PC key
-// codes, one row per kind of key the window can see.
+// codes, one row per kind of key the window can see, and the keys the window
+// keeps for full screen.
 #include "platform/hosts/windowkeys.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 namespace {
 
+using platform::IsFullScreenKey;
 using platform::Key;
 using platform::MapWindowKey;
 using platform::MapWindowText;
@@ -57,6 +59,29 @@ TEST(WindowKeys, MapsKeyPressesToPcCodes) {
     for (const Case& c : cases)
         EXPECT_EQ(MapWindowKey(WindowKey{c.keycode, c.modifiers}), c.expected)
             << "keycode " << c.keycode << " " << c.why;
+}
+
+TEST(WindowKeys, KeepsF11AndAltEnterForFullScreen) {
+    struct Case {
+        SDL_Keycode keycode;
+        uint16_t modifiers;
+        bool full_screen;
+        const char* why;
+    };
+    const Case cases[] = {
+        {SDLK_F11, KMOD_NONE, true, "F11"},
+        {SDLK_F11, KMOD_LSHIFT, true, "with any modifier"},
+        {SDLK_RETURN, KMOD_LALT, true, "left Alt+Enter"},
+        {SDLK_RETURN, KMOD_RALT, true, "right Alt+Enter"},
+        {SDLK_KP_ENTER, KMOD_LALT, true, "Alt with the keypad's Enter"},
+        {SDLK_RETURN, KMOD_NONE, false, "Enter alone is the program's"},
+        {SDLK_RETURN, KMOD_LCTRL, false, "Ctrl+Enter too"},
+        {SDLK_F10, KMOD_NONE, false, "F10 ends trigkurv"},
+        {SDLK_F12, KMOD_NONE, false, ""},
+        {SDLK_x, KMOD_LALT, false, "Alt+letter"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsFullScreenKey(WindowKey{c.keycode, c.modifiers}), c.full_screen) << c.why;
 }
 
 TEST(WindowKeys, MapsTypedTextToCp437) {

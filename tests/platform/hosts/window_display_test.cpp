@@ -1,0 +1,449 @@
+// The window as a class sees it, on an Xvfb screen of 1280x1024 with a
+// window manager (openbox, which does full screen as desktops do): the size
+// it opens at, F11 and Alt+Enter switching to full screen and back without
+// the program seeing them, and the scaled picture read back from the window:
+// every source pixel as many screen pixels high and wide as the table says,
+// with at most one soft screen pixel at each edge (sharp) or none (nearest).
+// The programs are tests/platform/hosts/window_probe.cpp.
+#include "tests/support/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A child process with the given environment added; killed at the end.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null_fd = open("/dev/null", O_RDWR);
+            dup2(null_fd, STDIN_FILENO);
+            dup2(null_fd, STDOUT_FILENO);
+            dup2(null_fd, STDERR_FILENO);
+            for (const std::string& e : env)
+                putenv(const_cast<char*>(e.c_str()));
+            std::vector<char*> args;
+            for (const std::string& a : argv)
+                args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return pid_; }
+    std::optional<int> WaitForEnd(std::chrono::milliseconds bound) {
+        const auto deadline = Clock::now() + bound;
+        while (!status_) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_)
+                status_ = status;
+            else if (Clock::now() >= deadline)
+                break;
+            else
+                std::this_thread::sleep_for(10ms);
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Xvfb on a display number it picks itself.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(fds[0]);
+            const int null_fd = open("/dev/null", O_WRONLY);
+            dup2(null_fd, STDOUT_FILENO);
+            dup2(null_fd, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            name_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
+
+class XClient {
+public:
+    explicit XClient(const std::string& display) {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
+            display_ = XOpenDisplay(display.c_str());
+            if (display_ == nullptr)
+                std::this_thread::sleep_for(100ms);
+        }
+    }
+    ~XClient() {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+    }
+    bool connected() const { return display_ != nullptr; }
+
+    // Whether a window manager has said it is there (EWMH).
+    bool WindowManagerRunning() {
+        const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        const bool there = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &items, &after, &data) == Success &&
+                           data != nullptr && items == 1;
+        if (data != nullptr)
+            XFree(data);
+        return there;
+    }
+
+    // The program's own window (below the manager's frame), once mapped.
+    std::optional<Window> FindWindow(pid_t pid, std::chrono::milliseconds bound) {
+        const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
+        const auto deadline = Clock::now() + bound;
+        while (Clock::now() < deadline) {
+            if (const auto w = Search(DefaultRootWindow(display_), pid, pid_atom))
+                return w;
+            std::this_thread::sleep_for(20ms);
+        }
+        return std::nullopt;
+    }
+
+    Size SizeOf(Window window) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, window, &attributes);
+        return Size{attributes.width, attributes.height};
+    }
+
+    // The size once it has been `expected` for a moment, or the last one seen.
+    Size SettledSize(Window window, const Size& expected, std::chrono::milliseconds bound = 5s) {
+        const auto deadline = Clock::now() + bound;
+        Size size = SizeOf(window);
+        while (!(size == expected) && Clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+            size = SizeOf(window);
+        }
+        return size;
+    }
+
+    // Presses a key (with the given modifier keys held) into the window.
+    void Press(Window window, KeySym keysym, const std::vector<KeySym>& held = {}) {
+        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+        unsigned state = 0;
+        for (const KeySym m : held) {
+            Send(window, m, KeyPress, state);
+            state |= m == XK_Alt_L || m == XK_Alt_R ? Mod1Mask : 0;
+        }
+        Send(window, keysym, KeyPress, state);
+        Send(window, keysym, KeyRelease, state);
+        for (const KeySym m : held)
+            Send(window, m, KeyRelease, state);
+        XFlush(display_);
+        std::this_thread::sleep_for(100ms);
+    }
+
+    // Moves the window (its frame) to the top left corner of the screen.
+    void MoveToCorner(Window window) {
+        XMoveWindow(display_, window, 0, 0);
+        XFlush(display_);
+        std::this_thread::sleep_for(300ms);
+    }
+
+    // The window's pixels as 0xRRGGBB, row by row, as the screen shows
+    // them; `size` is the part on the screen (a frame's border may push the
+    // window's last column off it).
+    std::vector<uint32_t> Pixels(Window window, Size& size) {
+        size = SizeOf(window);
+        std::vector<uint32_t> pixels;
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        size.width = std::min(size.width, DisplayWidth(display_, DefaultScreen(display_)) - x);
+        size.height = std::min(size.height, DisplayHeight(display_, DefaultScreen(display_)) - y);
+        XImage* image =
+            XGetImage(display_, DefaultRootWindow(display_), x, y, size.width, size.height, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            std::cerr << "no image of " << size << " at " << x << "," << y << "\n";
+            return pixels;
+        }
+        pixels.resize(static_cast<size_t>(size.width) * size.height);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                pixels[static_cast<size_t>(y) * size.width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixels;
+    }
+
+private:
+    void Send(Window window, KeySym keysym, int type, unsigned state) {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = display_;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(display_);
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.state = state;
+        event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+        XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+
+    std::optional<Window> Search(Window window, pid_t pid, Atom pid_atom) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        bool match = XGetWindowProperty(display_, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                        &after, &data) == Success &&
+                     data != nullptr && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+        if (data != nullptr)
+            XFree(data);
+        XWindowAttributes attributes{};
+        if (match && XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable)
+            return window;
+        Window root, parent;
+        Window* children = nullptr;
+        unsigned count = 0;
+        std::optional<Window> found;
+        if (XQueryTree(display_, window, &root, &parent, &children, &count))
+            for (unsigned i = 0; i < count && !found; ++i)
+                found = Search(children[i], pid, pid_atom);
+        if (children != nullptr)
+            XFree(children);
+        return found;
+    }
+
+    Display* display_ = nullptr;
+};
+
+class WindowDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new XServer();
+        if (server_->name().empty())
+            return;
+        client_ = new XClient(server_->name());
+        manager_ = new Child({"openbox"}, {"DISPLAY=" + server_->name()});
+        const auto deadline = Clock::now() + 10s;
+        while (client_->connected() && !client_->WindowManagerRunning() && Clock::now() < deadline)
+            std::this_thread::sleep_for(50ms);
+    }
+    static void TearDownTestSuite() {
+        delete manager_;
+        delete client_;
+        delete server_;
+        manager_ = nullptr;
+        client_ = nullptr;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(client_->connected()) << "cannot connect to Xvfb";
+        ASSERT_TRUE(client_->WindowManagerRunning()) << "openbox did not start (./test installs it)";
+    }
+
+    // The probe in a window; its window once it is there.
+    std::unique_ptr<Child> Start(std::vector<std::string> env, std::optional<Window>& window) {
+        env.push_back("DISPLAY=" + server_->name());
+        env.push_back("MATHDEMO_HOST=window");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        auto child = std::make_unique<Child>(std::vector<std::string>{testsupport::ProgramPath("window_probe")}, env);
+        window = client_->FindWindow(child->pid(), 20s);
+        return child;
+    }
+
+    static XServer* server_;
+    static XClient* client_;
+    static Child* manager_;
+};
+
+XServer* WindowDisplay::server_ = nullptr;
+XClient* WindowDisplay::client_ = nullptr;
+Child* WindowDisplay::manager_ = nullptr;
+
+TEST_F(WindowDisplay, OpensAtTheLargestWholeScaleAndKeepsTheFullScreenKeys) {
+    std::optional<Window> window;
+    auto probe = Start({}, window);
+    ASSERT_TRUE(window) << "no window";
+    XClient& x = *client_;
+    const Size opened{1280, 960};
+    const Size screen{1280, 1024};
+    EXPECT_EQ(x.SettledSize(*window, opened), opened) << "640x480 twice fits 1280x1024 with the title bar";
+    x.Press(*window, XK_F11);
+    EXPECT_EQ(x.SettledSize(*window, screen), screen) << "F11: full screen";
+    x.Press(*window, XK_F11);
+    EXPECT_EQ(x.SettledSize(*window, opened), opened) << "F11 again: the window as before";
+    x.Press(*window, XK_Return, {XK_Alt_L});
+    EXPECT_EQ(x.SettledSize(*window, screen), screen) << "Alt+Enter: full screen";
+    x.Press(*window, XK_Return, {XK_Alt_L});
+    EXPECT_EQ(x.SettledSize(*window, opened), opened) << "Alt+Enter again";
+    x.Press(*window, XK_x);
+    x.Press(*window, XK_Escape);
+    const auto status = probe->WaitForEnd(10s);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << "the probe did not end";
+    EXPECT_EQ(WEXITSTATUS(*status), 1) << "only x reached the program, none of F11 and Alt+Enter";
+}
+
+// The runs of one colour along a line of the window's picture, from `first`
+// to `last` (both included), `at(i)` the pixel at position i.
+struct Runs {
+    std::vector<int> pure;  // lengths of the runs of white or black
+    std::vector<int> soft;  // screen pixels between two runs (neither white nor black)
+};
+
+Runs RunsAlong(int first, int last, const std::function<uint32_t(int)>& at) {
+    Runs runs;
+    int i = first;
+    while (i <= last) {
+        const uint32_t c = at(i);
+        int n = 0;
+        if (c == 0xFFFFFF || c == 0x000000) {
+            while (i <= last && at(i) == c) {
+                ++i;
+                ++n;
+            }
+            runs.pure.push_back(n);
+        } else {
+            while (i <= last && at(i) != 0xFFFFFF && at(i) != 0x000000) {
+                ++i;
+                ++n;
+            }
+            runs.soft.push_back(n);
+        }
+    }
+    return runs;
+}
+
+TEST_F(WindowDisplay, EverySourcePixelKeepsItsSizeOnTheScreen) {
+    // The 640x350 picture shown in 1280x960: 2 screen pixels a source pixel
+    // across, 2.74 down. Sharp: 1 or 2 whole screen pixels and at most one
+    // soft one at each edge; nearest: 2 or 3, none soft. The window and then
+    // full screen (the same 1280x960 picture, 32 black rows above and below).
+    // Both painters: the software blitter, and SDL's renderer (on Xvfb a
+    // software OpenGL; where there is none, the blitter again).
+    struct Case {
+        const char* scaling;
+        const char* draw;
+        int across_min, across_max, down_min, down_max, soft_max;
+    };
+    const Case cases[] = {
+        {"sharp", "software", 2, 2, 1, 2, 1},
+        {"nearest", "software", 2, 2, 2, 3, 0},
+        {"sharp", "renderer", 2, 2, 1, 2, 1},
+        {"nearest", "renderer", 2, 2, 2, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scaling) + ", " + c.draw);
+        std::optional<Window> window;
+        auto probe = Start({"PROBE=stripes", std::string("MATHDEMO_SCALING=") + c.scaling,
+                            std::string("MATHDEMO_DRAW=") + c.draw},
+                           window);
+        ASSERT_TRUE(window) << "no window";
+        XClient& x = *client_;
+        x.MoveToCorner(*window);
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(full ? "full screen" : "window");
+            if (full)
+                x.Press(*window, XK_F11);
+            const Size expected = full ? Size{1280, 1024} : Size{1280, 960};
+            ASSERT_EQ(x.SettledSize(*window, expected), expected);
+            std::this_thread::sleep_for(300ms); // the next frame
+            Size size;
+            const std::vector<uint32_t> pixels = x.Pixels(*window, size);
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(size.width) * size.height);
+            const int top = full ? 32 : 0;
+            auto pixel = [&](int px, int py) { return pixels[static_cast<size_t>(py) * size.width + px]; };
+            // Down the horizontal stripes (x 100), across the vertical ones (y top + 480).
+            const Runs down = RunsAlong(top, top + 959, [&](int i) { return pixel(100, i); });
+            const Runs across = RunsAlong(700, size.width - 1, [&](int i) { return pixel(i, top + 480); });
+            ASSERT_FALSE(down.pure.empty());
+            // The last run down may end at the picture's edge.
+            for (size_t i = 0; i + 1 < down.pure.size(); ++i) {
+                EXPECT_GE(down.pure[i], c.down_min) << "run " << i << " down";
+                EXPECT_LE(down.pure[i], c.down_max) << "run " << i << " down";
+            }
+            EXPECT_GE(down.pure.size(), 300u) << "about 350 stripes";
+            for (const int soft : down.soft)
+                EXPECT_LE(soft, c.soft_max);
+            for (size_t i = 1; i + 1 < across.pure.size(); ++i) {
+                EXPECT_GE(across.pure[i], c.across_min) << "run " << i << " across";
+                EXPECT_LE(across.pure[i], c.across_max) << "run " << i << " across";
+            }
+            EXPECT_TRUE(across.soft.empty()) << "a whole factor across leaves no soft pixel";
+            if (full) {
+                for (int row : {0, top - 1, top + 960, size.height - 1})
+                    EXPECT_EQ(pixel(640, row), 0u) << "black bars above and below, row " << row;
+            }
+        }
+        x.Press(*window, XK_Escape);
+        EXPECT_TRUE(probe->WaitForEnd(10s));
+    }
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// The program page as the classroom display: full screen (the button and F11,
+// which the program never sees) with the sharp-scaled view; the key bar on a
+// touch screen driving trigkurv as the keyboard does; the layouts of a
+// projector or tablet (1024x768, 768x1024) and of a phone (390x844); the end
+// of a run in view; the adapter links of graphics programs.
+//
+// Run by CTest (tests/web/CMakeLists.txt); exits with 77 (skipped) when the
+// browser, the site or playwright-core is missing.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const s = require('./support');
+
+const missing = s.missingPrerequisite();
+if (missing) {
+  console.log(`SKIP: browser tests need what is missing here: ${missing}`);
+  process.exit(77);
+}
+
+const programs = new Set(s.sitePrograms());
+let server;
+let browser;
+
+before(async () => {
+  server = await s.startServer();
+  browser = await s.launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+// A program page in a browser of the given size, a touch screen or not.
+async function openPage(program, { width, height, touch = false, query = '' }) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(`${server.url}${program}.html${query}`);
+  await s.waitIdle(page);
+  page.closeAll = () => context.close();
+  return page;
+}
+
+function box(page, selector) {
+  return page.evaluate((sel) => {
+    const element = document.querySelector(sel);
+    if (!element) return null;
+    const r = element.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, bottom: r.bottom, right: r.right,
+      shown: r.width > 0 && r.height > 0 && getComputedStyle(element).visibility !== 'hidden' };
+  }, selector);
+}
+
+// Counts the keys the page hands to the program.
+function countKeys(page) {
+  return page.evaluate(() => {
+    window.keysToProgram = 0;
+    const deliver = Module._mathdemo_key_event;
+    Module._mathdemo_key_event = (...args) => { window.keysToProgram += 1; return deliver(...args); };
+  });
+}
+
+// Whether the view shows the canvas: every canvas pixel whose neighbours
+// have its colour has that colour at its centre in the view too.
+function viewShowsCanvas(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const view = document.getElementById('view');
+    const source = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+    const at = (data, w, x, y) => ((data[(y * w + x) * 4] << 16) | (data[(y * w + x) * 4 + 1] << 8) | data[(y * w + x) * 4 + 2]);
+    let checked = 0, wrong = 0, lit = 0;
+    for (let y = 1; y < canvas.height - 1; y += 3) {
+      for (let x = 1; x < canvas.width - 1; x += 3) {
+        const c = at(source, canvas.width, x, y);
+        let uniform = true;
+        for (let dy = -1; dy <= 1 && uniform; dy++)
+          for (let dx = -1; dx <= 1 && uniform; dx++) uniform = at(source, canvas.width, x + dx, y + dy) === c;
+        if (!uniform) continue;
+        const vx = Math.floor((x + 0.5) * view.width / canvas.width);
+        const vy = Math.floor((y + 0.5) * view.height / canvas.height);
+        checked += 1;
+        if (c !== 0) lit += 1;
+        if (at(shown, view.width, vx, vy) !== c) wrong += 1;
+      }
+    }
+    return { checked, wrong, lit };
+  });
+}
+
+test('full screen shows the screen alone at 4:3, sharp, and F11 stays the page\'s', { skip: !programs.has('testcard') }, async () => {
+  const page = await openPage('testcard', { width: 1024, height: 700 }); // its bars and boxes
+  try {
+    await countKeys(page);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'display');
+    await page.waitForTimeout(200);
+    const screen = await box(page, '.screen');
+    const viewport = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
+    assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01, `4:3, not ${screen.width}x${screen.height}`);
+    assert.ok(Math.abs(screen.height - viewport.height) <= 1 || Math.abs(screen.width - viewport.width) <= 1,
+      `as large as the screen allows: ${JSON.stringify(screen)} in ${JSON.stringify(viewport)}`);
+    assert.ok(Math.abs(screen.x + screen.width / 2 - viewport.width / 2) <= 1, 'centred');
+    const shown = await box(page, '#display');
+    assert.deepEqual([shown.x, shown.y, shown.width, shown.height], [0, 0, viewport.width, viewport.height],
+      'the screen alone on the whole display');
+    assert.equal(await page.isVisible('#keybar'), false, 'no key bar without a touch screen');
+    const view = await page.evaluate(() => [document.getElementById('view').width, document.getElementById('view').height]);
+    assert.deepEqual(view, [Math.round(screen.width), Math.round(screen.height)], 'the view at the screen\'s own pixels');
+    const shows = await viewShowsCanvas(page);
+    assert.ok(shows.checked > 1000 && shows.lit > 500, JSON.stringify(shows));
+    assert.equal(shows.wrong, 0, 'the sharp view shows every pixel in its own colour');
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => !document.fullscreenElement);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'display');
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => !document.fullscreenElement);
+    assert.equal(await page.evaluate(() => window.keysToProgram), 0, 'F11 never went to the program');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard stays with the canvas');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.closeAll();
+  }
+});
+
+test('the key bar on a touch screen drives trigkurv as the keyboard does', { skip: !programs.has('trigkurv') }, async () => {
+  const keys = ['Enter', 'F1', ' ', ' ', ' ', ' '];
+  const native = s.runNative('trigkurv', keys);
+  const page = await openPage('trigkurv', { width: 768, height: 1024, touch: true });
+  try {
+    assert.equal(await page.isVisible('#keybar'), true, 'the key bar is there');
+    const names = await page.$$eval('#keybar button', (bs) => bs.map((b) => b.dataset.key));
+    assert.deepEqual(names, ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'Space', 'n',
+      '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '-', ',', 'Backspace', 'Enter', 'Escape']);
+    for (const b of await page.$$('#keybar button')) {
+      const size = await b.boundingBox();
+      assert.ok(size.width >= 44 && size.height >= 44, `large enough to tap: ${JSON.stringify(size)}`);
+    }
+    let frames = await page.evaluate(() => window.mathdemo.state.frames);
+    for (const key of keys) {
+      await page.tap(`#keybar button[data-key="${key === ' ' ? 'Space' : key}"]`);
+      await s.waitIdle(page);
+      const now = await page.evaluate(() => window.mathdemo.state.frames);
+      assert.ok(now > frames, `the canvas changed after ${key}`);
+      frames = now;
+    }
+    assert.equal(s.pictureDifference(native.image, await s.readCanvas(page)), null, 'the same screen as typed keys give');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'a tap leaves the keyboard with the canvas');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.closeAll();
+  }
+});
+
+test('legible on a projector and a tablet: the screen as wide as fits, the key bar in view', { skip: !programs.has('trigkurv') }, async () => {
+  for (const [width, height] of [[1024, 768], [768, 1024]]) {
+    const page = await openPage('trigkurv', { width, height, touch: true });
+    try {
+      const screen = await box(page, '.screen');
+      const stage = await box(page, '.stage');
+      const bar = await box(page, '#keybar');
+      const why = `${width}x${height}: screen ${JSON.stringify(screen)}, stage ${JSON.stringify(stage)}, bar ${JSON.stringify(bar)}`;
+      assert.ok(Math.abs(screen.width - stage.width) <= 1 || Math.abs(screen.height - stage.height) <= 1, why);
+      assert.ok(bar.shown && bar.bottom <= height && bar.y >= screen.bottom, `the key bar below the screen, in view: ${why}`);
+      assert.ok(screen.width >= (width > height ? 640 : width - 40), `large enough: ${why}`);
+      const scroll = await page.evaluate(() => document.querySelector('.page').getBoundingClientRect().bottom);
+      assert.ok(scroll <= height + 1, `screen, key bar and controls without scrolling: ${scroll}`);
+      assert.equal(await page.isVisible('#too-small'), false);
+    } finally {
+      await page.closeAll();
+    }
+  }
+  const phone = await openPage('countloop', { width: 390, height: 844, touch: true });
+  try {
+    assert.equal(await phone.isVisible('#too-small'), true, 'a phone is told that the screen is too small');
+    assert.match(await phone.textContent('#too-small'), /zu klein/);
+    assert.equal((await box(phone, '.screen')).shown, false, 'no unreadable screen');
+  } finally {
+    await phone.closeAll();
+  }
+});
+
+test('the end of a run stays in view on a laptop screen', { skip: !programs.has('countloop') }, async () => {
+  const page = await openPage('countloop', { width: 1280, height: 800 });
+  try {
+    await s.typeKeys(page, ['0', 'Enter', '1', 'Enter', '0', '.', '1', 'Enter', 'Escape']);
+    const end = await box(page, '#end');
+    assert.ok(end.shown && end.bottom <= 800, `the end box in view: ${JSON.stringify(end)}`);
+    assert.ok((await box(page, '.screen')).width >= 640, 'the screen stays large');
+  } finally {
+    await page.closeAll();
+  }
+});
+
+test('adapter links only on graphics programs, the current one marked', async () => {
+  const current = (page) => page.$$eval('nav.adapter a[aria-current]', (as) => as.map((a) => a.textContent));
+  for (const [program, query, expected] of [
+    ['countloop', '', null], ['pistab', '', null], ['trigkurv', '', ['VGA']], ['linode', '?adapter=ega', ['EGA']],
+    ['testcard', '?adapter=herc', ['Hercules']]]) {
+    if (!programs.has(program)) continue;
+    const page = await openPage(program, { width: 1024, height: 768, query });
+    try {
+      if (expected === null) assert.equal(await page.$('nav.adapter'), null, `${program}: text only, no adapter links`);
+      else assert.deepEqual(await current(page), expected, `${program}${query}`);
+    } finally {
+      await page.closeAll();
+    }
+  }
+});
+
+test('a wrong scaling in the address stops the program with a message', { skip: !programs.has('countloop') }, async () => {
+  const page = await openPage('countloop', { width: 1024, height: 768, query: '?scaling=smooth' });
+  try {
+    assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 2');
+    assert.equal(await page.textContent('#end-message'), "scaling: 'smooth' gibt es nicht (erlaubt: sharp, nearest)");
+  } finally {
+    await page.closeAll();
+  }
+});
