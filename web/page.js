@@ -438,6 +438,9 @@
   }
 
   function setupSaveButtons() {
+    // Pressing one leaves the keyboard with the canvas, so that the hint
+    // beside the buttons stays and they do not move under the pointer.
+    for (const button of Object.values(saveButtons)) keepFocus(button);
     saveButtons.png.addEventListener('click', () => {
       canvas.toBlob((blob) => { if (blob) download(blob, saveName('png')); }, 'image/png');
       backToProgram();
