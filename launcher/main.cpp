@@ -21,37 +21,33 @@ constexpr int kUsageError = 2;
 constexpr int kCannotStartProgram = 127;
 
 void Help() {
-    std::string text =
-        "Aufruf: mathdemos [PROGRAMM]\n"
-        "Mathematik-Demonstrationen für den Unterricht.\n"
-        "\n"
-        "Ohne PROGRAMM zeigt mathdemos ein Menü der Programme: Auswahl mit den\n"
-        "Pfeiltasten oder den Zifferntasten, Start mit Enter, Ende mit Esc. Nach dem\n"
-        "Ende eines Programms erscheint wieder das Menü.\n"
-        "Mit PROGRAMM startet mathdemos dieses Programm gleich.\n"
-        "\n"
-        "Programme:\n";
+    std::string text = "Aufruf: mathdemos [PROGRAMM]\n"
+                       "Mathematik-Demonstrationen für den Unterricht.\n"
+                       "\n"
+                       "Ohne PROGRAMM zeigt mathdemos ein Menü der Programme: Auswahl mit den\n"
+                       "Pfeiltasten oder den Zifferntasten, Start mit Enter, Ende mit Esc. Nach dem\n"
+                       "Ende eines Programms erscheint wieder das Menü.\n"
+                       "Mit PROGRAMM startet mathdemos dieses Programm gleich.\n"
+                       "\n"
+                       "Programme:\n";
     for (const ProgramEntry& entry : kPrograms) {
         std::string name(entry.name);
         name.resize(11, ' ');
         text += "  " + name + std::string(entry.title) + "\n";
     }
-    text +=
-        "\n"
-        "Optionen:\n"
-        "  --help     diese Hilfe zeigen und beenden\n"
-        "  --version  die Version zeigen und beenden\n"
-        "\n"
-        "Wo das Bild erscheint, bestimmen Umgebungsvariablen: MATHDEMO_HOST=window,\n"
-        "terminal oder headless (ohne sie ein Fenster, wenn eine grafische Oberfläche\n"
-        "da ist, sonst das Terminal von mindestens 80x25 Zeichen), MATHDEMO_ADAPTER=vga,\n"
-        "ega, herc, cga oder none. Mehr dazu in mathdemos(1).\n";
+    text += "\n"
+            "Optionen:\n"
+            "  --help     diese Hilfe zeigen und beenden\n"
+            "  --version  die Version zeigen und beenden\n"
+            "\n"
+            "Wo das Bild erscheint, bestimmen Umgebungsvariablen: MATHDEMO_HOST=window,\n"
+            "terminal oder headless (ohne sie ein Fenster, wenn eine grafische Oberfläche\n"
+            "da ist, sonst das Terminal von mindestens 80x25 Zeichen), MATHDEMO_ADAPTER=vga,\n"
+            "ega, herc, cga oder none. Mehr dazu in mathdemos(1).\n";
     std::fputs(text.c_str(), stdout);
 }
 
-void Version() {
-    std::fputs("mathdemos " MATHDEMOS_VERSION "\n", stdout);
-}
+void Version() { std::fputs("mathdemos " MATHDEMOS_VERSION "\n", stdout); }
 
 int Usage(const std::string& complaint) {
     std::fprintf(stderr, "mathdemos: %s\nAufruf: mathdemos [PROGRAMM]; mehr mit: mathdemos --help\n",

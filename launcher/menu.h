@@ -11,9 +11,9 @@
 namespace launcher {
 
 struct MenuState {
-    size_t marked = 0;             // index into kPrograms
-    std::string notice;            // a line under the menu (UTF-8), e.g. why a program did not start
-    std::optional<size_t> chosen;  // set when Enter started the marked program
+    size_t marked = 0;            // index into kPrograms
+    std::string notice;           // a line under the menu (UTF-8), e.g. why a program did not start
+    std::optional<size_t> chosen; // set when Enter started the marked program
 };
 
 // Shows the menu and reads keys until Enter or Esc.

@@ -18,8 +18,8 @@ using platform::ScriptItem;
 namespace {
 
 constexpr std::array<std::string_view, 27> kKeyNames = {
-    "Enter", "Esc", "Bksp", "Tab",  "Space", "F1",    "F2",   "F3",  "F4",   "F5",   "F6",  "F7",  "F8", "F9",
-    "F10",   "F11", "F12",  "Up",   "Down",  "Left",  "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
+    "Enter", "Esc", "Bksp", "Tab", "Space", "F1",   "F2",    "F3",   "F4",  "F5",   "F6",   "F7",  "F8",  "F9",
+    "F10",   "F11", "F12",  "Up",  "Down",  "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
 };
 
 std::string Lower(std::string_view s) {

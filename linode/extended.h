@@ -71,8 +71,7 @@ public:
     Stored(Ext x) : bits_(Narrow(x)) {}
     // Numbers of the host's types, where Ext is a class of its own.
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, Ext>)
-    Stored(T x) : bits_(Narrow(Ext(x))) {}
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, Ext>) Stored(T x) : bits_(Narrow(Ext(x))) {}
     constexpr explicit Stored(mathcore::Real6 r) : bits_(r) {}
 
     operator Ext() const { return Widen(bits_); }

@@ -23,9 +23,7 @@ const Ext kHeaderWidth = 0.135L;
 const Ext kHeaderHeight = 0.19L;
 const Ext kLabelSize = 0.12L;
 
-void HeaderText(const char* text, Ext height = kHeaderHeight) {
-    PlotText(text, 0, kHeaderWidth, height, 0);
-}
+void HeaderText(const char* text, Ext height = kHeaderHeight) { PlotText(text, 0, kHeaderWidth, height, 0); }
 
 void Label(Ext x, Ext y, const char* text) {
     PlotMove(x, y);

@@ -14,16 +14,13 @@ PlotState Plot;
 
 namespace {
 
-constexpr int16_t kPageWidth = 4000;  // 0.1 mm
+constexpr int16_t kPageWidth = 4000; // 0.1 mm
 constexpr int16_t kPageHeight = 2800;
 
 // Cohen-Sutherland outcode bits.
 constexpr unsigned kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8;
 
-PlotMatrix MakeMatrix(Ext m0, Ext m1, Ext m2, Ext m3, Ext m4,
-                      Ext m5) {
-    return PlotMatrix{{m0, m1, m2, m3, m4, m5}};
-}
+PlotMatrix MakeMatrix(Ext m0, Ext m1, Ext m2, Ext m3, Ext m4, Ext m5) { return PlotMatrix{{m0, m1, m2, m3, m4, m5}}; }
 
 // U := P x U; K := U x D; P := identity.
 void Flush() {
@@ -112,12 +109,8 @@ PlotMatrix IdentityMatrix() { return MakeMatrix(1, 0, 0, 1, 0, 0); }
 PlotMatrix MatrixProduct(const PlotMatrix& a_ref, const PlotMatrix& b_ref) {
     // Copies, so that the result may replace either operand.
     const std::array<Stored, 6> a = a_ref.m, b = b_ref.m;
-    return MakeMatrix(a[0] * b[0] + a[1] * b[2],
-                      a[0] * b[1] + a[1] * b[3],
-                      a[2] * b[0] + a[3] * b[2],
-                      a[2] * b[1] + a[3] * b[3],
-                      a[4] * b[0] + a[5] * b[2] + b[4],
-                      a[4] * b[1] + a[5] * b[3] + b[5]);
+    return MakeMatrix(a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
+                      a[2] * b[1] + a[3] * b[3], a[4] * b[0] + a[5] * b[2] + b[4], a[4] * b[1] + a[5] * b[3] + b[5]);
 }
 
 void PlotStart() {

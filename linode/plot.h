@@ -30,18 +30,18 @@ PlotMatrix MatrixProduct(const PlotMatrix& a, const PlotMatrix& b);
 enum class Combined { Current, Stale };
 
 struct PlotState {
-    int16_t max_x = 0, max_y = 0;    // GetMaxX, GetMaxY
-    Stored xs, ys;                   // device units per page unit
-    Stored wx1, wx2, wy1, wy2;       // window: world left, right, bottom, top
-    Stored vx1, vx2, vy1, vy2;       // viewport and clip rectangle, device units
-    PlotMatrix device;               // D: window to viewport
-    PlotMatrix user;                 // U: the user transformations in force
-    PlotMatrix pending;              // P: given since the last transformed point
-    PlotMatrix combined;             // K = U x D
+    int16_t max_x = 0, max_y = 0; // GetMaxX, GetMaxY
+    Stored xs, ys;                // device units per page unit
+    Stored wx1, wx2, wy1, wy2;    // window: world left, right, bottom, top
+    Stored vx1, vx2, vy1, vy2;    // viewport and clip rectangle, device units
+    PlotMatrix device;            // D: window to viewport
+    PlotMatrix user;              // U: the user transformations in force
+    PlotMatrix pending;           // P: given since the last transformed point
+    PlotMatrix combined;          // K = U x D
     Combined combined_state = Combined::Stale;
-    Stored world_x, world_y;         // the world point transformed last
-    Stored device_x, device_y;       // target of the last move or line, unclipped
-    int16_t line_mode = 1;           // 0 pen up, 1 solid lines
+    Stored world_x, world_y;   // the world point transformed last
+    Stored device_x, device_y; // target of the last move or line, unclipped
+    int16_t line_mode = 1;     // 0 pen up, 1 solid lines
     int16_t graph_driver = 0, graph_mode = 0;
 };
 

@@ -7,8 +7,7 @@ namespace mathcore {
 
 namespace {
 
-void PutHex4(char* out, std::uint16_t value)
-{
+void PutHex4(char* out, std::uint16_t value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (int i = 3; i >= 0; --i) {
         out[i] = kHex[value & 0xF];
@@ -19,8 +18,7 @@ void PutHex4(char* out, std::uint16_t value)
 } // namespace
 
 FatalError::FatalError(int code, std::uint16_t source, std::uint16_t place)
-    : code_(code), source_(source), place_(place)
-{
+    : code_(code), source_(source), place_(place) {
     // "Runtime error NNN at XXXX:XXXX."
     constexpr char kText[] = "Runtime error 000 at 0000:0000.";
     static_assert(sizeof(kText) <= sizeof(message_));
@@ -34,8 +32,7 @@ FatalError::FatalError(int code, std::uint16_t source, std::uint16_t place)
     PutHex4(message_ + 26, place);
 }
 
-void FatalRuntimeError(int code, ErrorSource source, std::uint16_t place)
-{
+void FatalRuntimeError(int code, ErrorSource source, std::uint16_t place) {
     throw FatalError(code, std::uint16_t(source), place);
 }
 

@@ -44,8 +44,7 @@ private:
     char message_[40];
 };
 
-[[noreturn]] void FatalRuntimeError(int code, ErrorSource source = ErrorSource::Program,
-                                    std::uint16_t place = 0);
+[[noreturn]] void FatalRuntimeError(int code, ErrorSource source = ErrorSource::Program, std::uint16_t place = 0);
 
 // "Runtime error NNN at XXXX:XXXX." without a line end.
 std::string RuntimeErrorMessage(const FatalError& error);

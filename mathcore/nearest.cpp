@@ -21,14 +21,12 @@ constexpr int kMaxDigits = 400;
 // Unsigned big integer, 32-bit limbs, least significant first, no leading zero limbs.
 class BigUint {
 public:
-    explicit BigUint(std::uint32_t value = 0)
-    {
+    explicit BigUint(std::uint32_t value = 0) {
         if (value != 0)
             limbs_.push_back(value);
     }
 
-    void MultiplyAdd(std::uint32_t factor, std::uint32_t addend)
-    {
+    void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
         std::uint64_t carry = addend;
         for (std::uint32_t& limb : limbs_) {
             const std::uint64_t t = std::uint64_t(limb) * factor + carry;
@@ -40,8 +38,7 @@ public:
         Trim();
     }
 
-    BigUint Shifted(int bits) const
-    {
+    BigUint Shifted(int bits) const {
         BigUint z;
         if (limbs_.empty())
             return z;
@@ -58,8 +55,7 @@ public:
         return z;
     }
 
-    int BitLength() const
-    {
+    int BitLength() const {
         if (limbs_.empty())
             return 0;
         std::uint32_t top = limbs_.back();
@@ -73,8 +69,7 @@ public:
 
     bool IsZero() const { return limbs_.empty(); }
 
-    friend bool operator>=(const BigUint& a, const BigUint& b)
-    {
+    friend bool operator>=(const BigUint& a, const BigUint& b) {
         if (a.limbs_.size() != b.limbs_.size())
             return a.limbs_.size() > b.limbs_.size();
         for (std::size_t i = a.limbs_.size(); i-- > 0;) {
@@ -85,8 +80,7 @@ public:
     }
 
     // The caller guarantees *this >= b.
-    void Subtract(const BigUint& b)
-    {
+    void Subtract(const BigUint& b) {
         std::int64_t borrow = 0;
         for (std::size_t i = 0; i < limbs_.size(); ++i) {
             std::int64_t t = std::int64_t(limbs_[i]) - borrow - (i < b.limbs_.size() ? b.limbs_[i] : 0);
@@ -97,8 +91,7 @@ public:
     }
 
 private:
-    void Trim()
-    {
+    void Trim() {
         while (!limbs_.empty() && limbs_.back() == 0)
             limbs_.pop_back();
     }
@@ -106,8 +99,7 @@ private:
 };
 
 // floor(num * 2^s / den); the caller guarantees the quotient is below 2^43.
-std::uint64_t ScaledQuotient(const BigUint& num, const BigUint& den, int s)
-{
+std::uint64_t ScaledQuotient(const BigUint& num, const BigUint& den, int s) {
     BigUint rest = s > 0 ? num.Shifted(s) : num;
     const BigUint divisor = s < 0 ? den.Shifted(-s) : den;
     std::uint64_t q = 0;
@@ -127,8 +119,7 @@ struct Decimal {
     int exponent = 0; // value = digits * 10^exponent
 };
 
-Decimal ParseDecimal(std::string_view text)
-{
+Decimal ParseDecimal(std::string_view text) {
     auto reject = [&] { throw std::invalid_argument("not a decimal number: " + std::string(text)); };
     Decimal d;
     std::size_t i = 0;
@@ -177,8 +168,7 @@ Decimal ParseDecimal(std::string_view text)
 
 } // namespace
 
-Real6 NearestReal6(std::string_view decimal)
-{
+Real6 NearestReal6(std::string_view decimal) {
     const Decimal d = ParseDecimal(decimal);
     if (d.digits.IsZero())
         return Real6();

@@ -13,12 +13,11 @@ enum class Rounding { TowardZero, HalfAwayFromZero };
 // |a| as an integer for a whose exponent byte is at most 159 (|a| < 2^31); the
 // caller raises 207 above that. Rounding up may reach 2^31, which the caller
 // rejects too.
-std::uint32_t IntegerMagnitude(Real6 a, Rounding rounding)
-{
+std::uint32_t IntegerMagnitude(Real6 a, Rounding rounding) {
     const int exp = a.exponent();
     if (exp < 128)
         return 0;
-    const int shift = 160 - exp; // 1..32
+    const int shift = 160 - exp;                                  // 1..32
     const std::uint64_t top = detail::MantissaOf(a.bits()) >> 16; // hidden bit as bit 31
     std::uint64_t magnitude = top >> shift;
     if (rounding == Rounding::HalfAwayFromZero)
@@ -26,8 +25,7 @@ std::uint32_t IntegerMagnitude(Real6 a, Rounding rounding)
     return std::uint32_t(magnitude);
 }
 
-std::int32_t ToLongInt(Real6 a, Rounding rounding, ErrorSource source)
-{
+std::int32_t ToLongInt(Real6 a, Rounding rounding, ErrorSource source) {
     if (a.exponent() > 159)
         FatalRuntimeError(207, source);
     const std::uint32_t magnitude = IntegerMagnitude(a, rounding);

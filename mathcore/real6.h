@@ -39,8 +39,7 @@ public:
     // Zero: six zero bytes.
     constexpr Real6() = default;
 
-    static constexpr Real6 FromWords(std::uint16_t w0, std::uint16_t w1, std::uint16_t w2)
-    {
+    static constexpr Real6 FromWords(std::uint16_t w0, std::uint16_t w1, std::uint16_t w2) {
         Real6 z;
         z.words_[0] = w0;
         z.words_[1] = w1;
@@ -48,8 +47,7 @@ public:
         return z;
     }
     // The six bytes as the low 48 bits, byte 0 lowest; higher bits are ignored.
-    static constexpr Real6 FromBits(std::uint64_t bits)
-    {
+    static constexpr Real6 FromBits(std::uint64_t bits) {
         if constexpr (std::endian::native == std::endian::little) {
             if (!std::is_constant_evaluated()) {
                 // Two stores instead of three.
@@ -63,8 +61,7 @@ public:
         }
         return FromWords(std::uint16_t(bits), std::uint16_t(bits >> 16), std::uint16_t(bits >> 32));
     }
-    static constexpr Real6 FromBytes(const std::array<std::uint8_t, 6>& b)
-    {
+    static constexpr Real6 FromBytes(const std::array<std::uint8_t, 6>& b) {
         return FromWords(std::uint16_t(b[0] | b[1] << 8), std::uint16_t(b[2] | b[3] << 8),
                          std::uint16_t(b[4] | b[5] << 8));
     }
@@ -72,8 +69,7 @@ public:
     constexpr std::uint16_t w0() const { return words_[0]; }
     constexpr std::uint16_t w1() const { return words_[1]; }
     constexpr std::uint16_t w2() const { return words_[2]; }
-    constexpr std::uint64_t bits() const
-    {
+    constexpr std::uint64_t bits() const {
         if constexpr (std::endian::native == std::endian::little) {
             if (!std::is_constant_evaluated()) {
                 // Two loads instead of three.
@@ -86,18 +82,16 @@ public:
         }
         return std::uint64_t(words_[0]) | std::uint64_t(words_[1]) << 16 | std::uint64_t(words_[2]) << 32;
     }
-    constexpr std::array<std::uint8_t, 6> bytes() const
-    {
-        return {std::uint8_t(words_[0]), std::uint8_t(words_[0] >> 8), std::uint8_t(words_[1]),
-                std::uint8_t(words_[1] >> 8), std::uint8_t(words_[2]), std::uint8_t(words_[2] >> 8)};
+    constexpr std::array<std::uint8_t, 6> bytes() const {
+        return {std::uint8_t(words_[0]),      std::uint8_t(words_[0] >> 8), std::uint8_t(words_[1]),
+                std::uint8_t(words_[1] >> 8), std::uint8_t(words_[2]),      std::uint8_t(words_[2] >> 8)};
     }
 
     // The exponent byte (byte 0).
     constexpr std::uint8_t exponent() const { return std::uint8_t(words_[0]); }
     // The same value with the exponent byte replaced: doubling or halving
     // without rounding. An exponent of 0 makes the value zero.
-    constexpr Real6 WithExponent(std::uint8_t e) const
-    {
+    constexpr Real6 WithExponent(std::uint8_t e) const {
         return FromWords(std::uint16_t((words_[0] & 0xFF00) | e), words_[1], words_[2]);
     }
     constexpr bool is_zero() const { return exponent() == 0; }
@@ -122,8 +116,7 @@ struct RaiseOverflow {
     std::uint64_t operator()() const { FatalRuntimeError(205, source); }
 };
 
-inline Real6 Add(Real6 a, Real6 b)
-{
+inline Real6 Add(Real6 a, Real6 b) {
     return Real6::FromBits(detail::AddBits(a.bits(), b.bits(), RaiseOverflow<ErrorSource::Add>()));
 }
 
@@ -134,15 +127,13 @@ constexpr Real6 Abs(Real6 a) { return Real6::FromBits(a.bits() & ~detail::kSignB
 
 inline Real6 Subtract(Real6 a, Real6 b) { return Add(a, Negate(b)); }
 
-inline Real6 Multiply(Real6 a, Real6 b)
-{
+inline Real6 Multiply(Real6 a, Real6 b) {
     return Real6::FromBits(detail::MultiplyBits(a.bits(), b.bits(), RaiseOverflow<ErrorSource::Multiply>()));
 }
 
 inline Real6 Sqr(Real6 a) { return Multiply(a, a); }
 
-inline Real6 Divide(Real6 a, Real6 b)
-{
+inline Real6 Divide(Real6 a, Real6 b) {
     if (b.is_zero()) [[unlikely]]
         FatalRuntimeError(200, ErrorSource::Divide);
     return Real6::FromBits(detail::DivideBits(a.bits(), b.bits(), RaiseOverflow<ErrorSource::Divide>()));
@@ -150,8 +141,7 @@ inline Real6 Divide(Real6 a, Real6 b)
 
 // Signs first (a negative zero is less than a zero), then the magnitudes; all
 // values with exponent byte 0 have magnitude zero.
-constexpr Ordering Compare(Real6 a, Real6 b)
-{
+constexpr Ordering Compare(Real6 a, Real6 b) {
     const std::uint64_t ra = a.bits();
     const std::uint64_t rb = b.bits();
     if (detail::SignOf(ra) != detail::SignOf(rb))
@@ -168,8 +158,7 @@ constexpr Ordering Compare(Real6 a, Real6 b)
 }
 
 // The exact Real6 of n.
-constexpr Real6 FromLongInt(std::int32_t n)
-{
+constexpr Real6 FromLongInt(std::int32_t n) {
     if (n == 0)
         return Real6();
     const std::uint64_t sign = n < 0 ? detail::kSignBit : 0;
@@ -186,8 +175,7 @@ std::int32_t Trunc(Real6 a);
 std::int32_t Round(Real6 a);
 
 // a * 10, or nothing on overflow. Equals Multiply(a, 10) wherever that has a result.
-constexpr std::optional<Real6> Times10(Real6 a)
-{
+constexpr std::optional<Real6> Times10(Real6 a) {
     const std::uint64_t z = detail::Times10Bits(a.bits(), detail::ReportOverflow());
     if (z == detail::kOverflow)
         return std::nullopt;
@@ -197,8 +185,7 @@ constexpr std::optional<Real6> Times10(Real6 a)
 // a * 10^n for -38 <= n <= 38 (a product with, or a quotient by, the power of
 // ten built from the power table and Times10); nothing when n is out of range
 // or the product overflows.
-constexpr std::optional<Real6> ScalePow10(Real6 a, int n)
-{
+constexpr std::optional<Real6> ScalePow10(Real6 a, int n) {
     const std::uint64_t z = detail::ScalePow10Bits(a.bits(), n);
     if (z == detail::kOverflow)
         return std::nullopt;
@@ -221,8 +208,7 @@ inline Real6& operator*=(Real6& a, Real6 b) { return a = Multiply(a, b); }
 inline Real6& operator/=(Real6& a, Real6 b) { return a = Divide(a, b); }
 
 constexpr bool operator==(Real6 a, Real6 b) { return Compare(a, b) == Ordering::Equal; }
-constexpr std::weak_ordering operator<=>(Real6 a, Real6 b)
-{
+constexpr std::weak_ordering operator<=>(Real6 a, Real6 b) {
     switch (Compare(a, b)) {
     case Ordering::Less: return std::weak_ordering::less;
     case Ordering::Equal: return std::weak_ordering::equivalent;

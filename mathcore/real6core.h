@@ -46,8 +46,7 @@ struct ReportOverflow {
 // sig is set and sig < 2^48. exp is the biased exponent before rounding; the
 // result is zero when it ends at 0 or below, overflow() when above 255.
 template <typename Overflow>
-constexpr std::uint64_t RoundPack(std::uint64_t sign, int exp, std::uint64_t sig, Overflow overflow)
-{
+constexpr std::uint64_t RoundPack(std::uint64_t sign, int exp, std::uint64_t sig, Overflow overflow) {
     sig += 0x80;
     exp += int(sig >> 48);
     if (unsigned(exp - 1) > 254u) [[unlikely]]
@@ -56,8 +55,7 @@ constexpr std::uint64_t RoundPack(std::uint64_t sign, int exp, std::uint64_t sig
 }
 
 template <typename Overflow>
-constexpr std::uint64_t AddBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
-{
+constexpr std::uint64_t AddBits(std::uint64_t a, std::uint64_t b, Overflow overflow) {
     const int exp_a = ExponentOf(a);
     const int exp_b = ExponentOf(b);
     const int d = exp_b - exp_a;
@@ -96,14 +94,12 @@ constexpr bool IsShort(std::uint64_t sig) { return (sig & 0xFFFF'FF00) == 0; }
 // What the product with a short operand leaves out of the exact top half:
 // the partial product of the low byte of the short operand's top word with the
 // lowest fraction byte of the other operand.
-constexpr std::uint64_t ShortProductShortfall(std::uint64_t short_sig, std::uint64_t other_sig)
-{
+constexpr std::uint64_t ShortProductShortfall(std::uint64_t short_sig, std::uint64_t other_sig) {
     return (((short_sig >> 32) & 0xFF) * ((other_sig >> 8) & 0xFF)) >> 8;
 }
 
 template <typename Overflow>
-constexpr std::uint64_t MultiplyBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
-{
+constexpr std::uint64_t MultiplyBits(std::uint64_t a, std::uint64_t b, Overflow overflow) {
     if (ExponentOf(a) == 0 || ExponentOf(b) == 0)
         return 0;
     const std::uint64_t sig_a = MantissaOf(a);
@@ -117,8 +113,7 @@ constexpr std::uint64_t MultiplyBits(std::uint64_t a, std::uint64_t b, Overflow 
 
 // The caller guarantees that b is not zero.
 template <typename Overflow>
-constexpr std::uint64_t DivideBits(std::uint64_t a, std::uint64_t b, Overflow overflow)
-{
+constexpr std::uint64_t DivideBits(std::uint64_t a, std::uint64_t b, Overflow overflow) {
     if (ExponentOf(a) == 0)
         return 0;
     // The 42-bit quotient of the 40-bit mantissas, as the bit-wise restoring
@@ -132,8 +127,7 @@ constexpr std::uint64_t DivideBits(std::uint64_t a, std::uint64_t b, Overflow ov
 
 // a * 10 as a * 1.25 * 8; equals MultiplyBits(a, 10).
 template <typename Overflow>
-constexpr std::uint64_t Times10Bits(std::uint64_t a, Overflow overflow)
-{
+constexpr std::uint64_t Times10Bits(std::uint64_t a, Overflow overflow) {
     if (ExponentOf(a) == 0)
         return 0;
     const std::uint64_t sig_a = MantissaOf(a);
@@ -143,8 +137,7 @@ constexpr std::uint64_t Times10Bits(std::uint64_t a, Overflow overflow)
 }
 
 // The bit pattern of the words w0, w1, w2 (w0 lowest).
-constexpr std::uint64_t BitsOfWords(std::uint16_t w0, std::uint16_t w1, std::uint16_t w2)
-{
+constexpr std::uint64_t BitsOfWords(std::uint16_t w0, std::uint16_t w1, std::uint16_t w2) {
     return std::uint64_t(w0) | std::uint64_t(w1) << 16 | std::uint64_t(w2) << 32;
 }
 
@@ -164,8 +157,7 @@ inline constexpr std::array<std::uint64_t, 10> kPowerTable = {
 
 // The scale factors 10^k, k = 0..38: the table entry for 4 * (k div 4) times
 // ten, (k mod 4) times, precomputed with the same Times10.
-constexpr std::array<std::uint64_t, 39> MakePowersOfTen()
-{
+constexpr std::array<std::uint64_t, 39> MakePowersOfTen() {
     std::array<std::uint64_t, 39> powers{};
     for (int k = 0; k <= 38; ++k) {
         std::uint64_t p = kPowerTable[std::size_t(k / 4)];
@@ -178,8 +170,7 @@ constexpr std::array<std::uint64_t, 39> MakePowersOfTen()
 inline constexpr std::array<std::uint64_t, 39> kPowersOfTen = MakePowersOfTen();
 
 // a * 10^n for -38 <= n <= 38, or kOverflow (also for n out of range).
-constexpr std::uint64_t ScalePow10Bits(std::uint64_t a, int n)
-{
+constexpr std::uint64_t ScalePow10Bits(std::uint64_t a, int n) {
     if (n < -38 || n > 38)
         return kOverflow;
     if (n >= 0)

@@ -13,8 +13,7 @@ constexpr std::uint64_t kFixedOne = std::uint64_t(1) << 44;
 
 // Decimals for a width when none are given: width - 6 significant digits in
 // exponent notation, at least 2.
-int DefaultDecimals(int width, int decimals)
-{
+int DefaultDecimals(int width, int decimals) {
     if (decimals >= 0)
         return decimals;
     return width > 8 ? 6 - width : -2;
@@ -35,8 +34,7 @@ private:
 
 // Writes the text of FormatReal into out, which holds kMaxRealText characters,
 // and returns its length.
-std::size_t FormatRealInto(char* out, Real6 x, int decimals)
-{
+std::size_t FormatRealInto(char* out, Real6 x, int decimals) {
     const int d = std::clamp(decimals, -11, 11);
     RealDigitString digits = RealDigits(x);
     int& exp10 = digits.exponent;
@@ -102,8 +100,7 @@ std::size_t FormatRealInto(char* out, Real6 x, int decimals)
 
 } // namespace
 
-RealDigitString RealDigits(Real6 x)
-{
+RealDigitString RealDigits(Real6 x) {
     RealDigitString result;
     if (x.is_zero()) {
         result.digits.fill('0');
@@ -133,14 +130,12 @@ RealDigitString RealDigits(Real6 x)
     return result;
 }
 
-std::string FormatReal(Real6 x, int decimals)
-{
+std::string FormatReal(Real6 x, int decimals) {
     char text[kMaxRealText];
     return std::string(text, FormatRealInto(text, x, decimals));
 }
 
-void WriteReal(TextOutput& output, Real6 x, int width, int decimals)
-{
+void WriteReal(TextOutput& output, Real6 x, int width, int decimals) {
     static constexpr std::string_view kBlanks = "                                ";
     char text[kMaxRealText];
     const std::size_t length = FormatRealInto(text, x, DefaultDecimals(width, decimals));
@@ -149,8 +144,7 @@ void WriteReal(TextOutput& output, Real6 x, int width, int decimals)
     output.Put(std::string_view(text, length));
 }
 
-std::string WriteReal(Real6 x, int width, int decimals)
-{
+std::string WriteReal(Real6 x, int width, int decimals) {
     char text[kMaxRealText];
     const std::size_t length = FormatRealInto(text, x, DefaultDecimals(width, decimals));
     std::string result;
@@ -160,8 +154,7 @@ std::string WriteReal(Real6 x, int width, int decimals)
     return result;
 }
 
-std::string StrReal(Real6 x, int width, int decimals, int capacity)
-{
+std::string StrReal(Real6 x, int width, int decimals, int capacity) {
     char text[kMaxRealText];
     const std::size_t cap = std::size_t(std::max(capacity, 0));
     const std::size_t length = std::min(FormatRealInto(text, x, DefaultDecimals(width, decimals)), cap);

@@ -44,8 +44,7 @@ constexpr std::array<Real6, 8> kExpTable = {
 };
 
 // 1 + z*(c[n-1] + z*(c[n-2] + ... + z*c[0])), evaluated from c[0] outwards.
-Real6 Poly(Real6 z, std::span<const Real6> table)
-{
+Real6 Poly(Real6 z, std::span<const Real6> table) {
     Real6 acc = Multiply(table[0], z);
     for (std::size_t k = 1; k < table.size(); ++k)
         acc = Multiply(Add(acc, table[k]), z);
@@ -72,8 +71,7 @@ bool NotLess(Real6 a, Real6 b) { return Compare(a, b) != Ordering::Less; }
 //   error 207.
 // Accuracy: below one unit in the last place (0.84 at most over 3000 random
 //   arguments of all magnitudes).
-Real6 Sqrt(Real6 x)
-{
+Real6 Sqrt(Real6 x) {
     if (x.is_zero())
         return x;
     if (x.is_negative())
@@ -99,8 +97,7 @@ Real6 Sqrt(Real6 x)
 // Accuracy: within about 3 units in the last place away from x = 1; for
 //   0.5 <= x <= 2 the absolute error stays below 2^-38, so small results lose
 //   relative accuracy, and results below 2^-26 are dropped altogether.
-Real6 Ln(Real6 x)
-{
+Real6 Ln(Real6 x) {
     if (x.is_zero() || x.is_negative())
         FatalRuntimeError(207, ErrorSource::Ln);
     const int k = x.exponent() - 129;
@@ -124,8 +121,7 @@ Real6 Ln(Real6 x)
 // Accuracy: within about 2.5 units in the last place for |x| < 1; beyond,
 //   the rounding of |x| / ln 2 makes the error grow about in proportion to
 //   |x| (some 50 units near |x| = 60).
-Real6 Exp(Real6 x)
-{
+Real6 Exp(Real6 x) {
     const bool negative = x.is_negative();
     const Real6 y = Divide(Abs(x), kLn2);
     if (y.exponent() >= 136)
@@ -153,8 +149,7 @@ Real6 Exp(Real6 x)
 //   arguments are shifted by 2 pi first, so near zero the relative error can
 //   be large. The reduction of large arguments loses the low bits of
 //   x / (2 pi), an absolute error growing like |x| * 2^-40.
-Real6 Sin(Real6 x)
-{
+Real6 Sin(Real6 x) {
     if (x.exponent() < 108)
         return x;
     if (NotLess(Abs(x), kTwoPi))
@@ -180,8 +175,7 @@ Real6 Sin(Real6 x)
 // Special cases: |x| >= 2^39 is returned unchanged (no fraction bits left);
 //   |x| < 1 gives zero (six zero bytes, also for negative x).
 // Accuracy: exact.
-Real6 Int(Real6 x)
-{
+Real6 Int(Real6 x) {
     const int exp = x.exponent();
     if (exp >= 168)
         return x;

@@ -12,8 +12,7 @@ namespace {
 // Any exponent beyond this is out of range; accumulating stops growing here.
 constexpr int kExponentCeiling = 1000;
 
-constexpr std::array<std::uint64_t, 10> MakeDigitValues()
-{
+constexpr std::array<std::uint64_t, 10> MakeDigitValues() {
     std::array<std::uint64_t, 10> values{};
     for (int d = 0; d < 10; ++d)
         values[std::size_t(d)] = FromLongInt(d).bits();
@@ -24,8 +23,7 @@ constexpr std::array<std::uint64_t, 10> kDigitValues = MakeDigitValues();
 constexpr std::uint64_t kExactLimit = std::uint64_t(1) << 40;
 
 // The Real6 bits of an integer below 2^40, exactly.
-std::uint64_t ExactReal(std::uint64_t n)
-{
+std::uint64_t ExactReal(std::uint64_t n) {
     if (n == 0)
         return 0;
     const int shift = std::countl_zero(n) - 16; // bit 47 set after shifting
@@ -34,8 +32,7 @@ std::uint64_t ExactReal(std::uint64_t n)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigitValue(char c)
-{
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -49,8 +46,7 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {}
 
-    ParseResult Run()
-    {
+    ParseResult Run() {
         if (AtEnd())
             return Fail();
         const char lead = Peek();
@@ -109,8 +105,7 @@ private:
     // acc = acc * 10 + the digit under the cursor, which is consumed. While
     // the value is an integer below 2^40, every such step is exact in Real6
     // arithmetic, so it is kept as an integer (much faster) and converted once.
-    bool Accumulate()
-    {
+    bool Accumulate() {
         const std::uint64_t digit = std::uint64_t(Peek() - '0');
         if (exact_) {
             const std::uint64_t next = integer_ * 10 + digit;
@@ -136,8 +131,7 @@ private:
     // After the 'E': sign, then decimal digits or '$' and hexadecimal digits.
     // Fails when the text ends after the 'E', the sign or the '$', or when the
     // exponent lies outside -63..63.
-    bool ReadExponent(int& exponent)
-    {
+    bool ReadExponent(int& exponent) {
         if (AtEnd())
             return false;
         const bool negative = Peek() == '-';
@@ -168,7 +162,7 @@ private:
 
     std::string_view text_;
     std::size_t next_ = 0;
-    bool exact_ = true;         // the value is still held in integer_
+    bool exact_ = true; // the value is still held in integer_
     std::uint64_t integer_ = 0;
     std::uint64_t acc_ = 0;
 };
@@ -177,8 +171,7 @@ private:
 
 ParseResult ParseReal(std::string_view text) { return Parser(text).Run(); }
 
-ValResult ValReal(std::string_view text)
-{
+ValResult ValReal(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == ' ')
         ++start;

@@ -17,8 +17,7 @@ bool IsSeparator(int c) { return c >= 0 && c <= 32 && c != kEndOfFile; }
 
 } // namespace
 
-Real6 ReadReal(TextInput& input)
-{
+Real6 ReadReal(TextInput& input) {
     if (input.pending_io != 0)
         return Real6();
     int c = input.PeekChar();
@@ -49,8 +48,7 @@ Real6 ReadReal(TextInput& input)
     return parsed.value;
 }
 
-void ReadLine(TextInput& input)
-{
+void ReadLine(TextInput& input) {
     if (input.pending_io != 0)
         return;
     for (int c = input.PeekChar(); c >= 0 && c != kEndOfFile; c = input.PeekChar()) {
@@ -63,8 +61,7 @@ void ReadLine(TextInput& input)
     }
 }
 
-int IoResult(TextInput& input)
-{
+int IoResult(TextInput& input) {
     const int code = input.pending_io;
     input.pending_io = 0;
     return code;

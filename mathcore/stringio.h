@@ -15,12 +15,10 @@ namespace mathcore {
 class StringInput : public TextInput {
 public:
     explicit StringInput(std::string text) : text_(std::move(text)) {}
-    int PeekChar() override
-    {
+    int PeekChar() override {
         return position_ < text_.size() ? int(static_cast<unsigned char>(text_[position_])) : kEndOfFile;
     }
-    void SkipChar() override
-    {
+    void SkipChar() override {
         if (position_ < text_.size())
             ++position_;
     }

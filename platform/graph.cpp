@@ -185,8 +185,7 @@ void SetTextStyle(int font, int direction, int size) {
     }
     static const TextFont fonts[] = {TextFont::Default, TextFont::Triplex, TextFont::Small, TextFont::SansSerif,
                                      TextFont::Gothic};
-    surface.SetTextStyle(fonts[font], direction == VertDir ? TextDirection::Vertical : TextDirection::Horizontal,
-                         size);
+    surface.SetTextStyle(fonts[font], direction == VertDir ? TextDirection::Vertical : TextDirection::Horizontal, size);
 }
 
 void SetTextJustify(int horiz, int vert) {

@@ -32,13 +32,13 @@ std::optional<Key> KeyByName(std::string_view name) {
         Key key;
     };
     static const Named kNamed[] = {
-        {"enter", Key::Char(kEnter)},      {"esc", Key::Char(kEsc)},
-        {"bksp", Key::Char(kBackspace)},   {"tab", Key::Char(kTab)},
-        {"space", Key::Char(kSpace)},       {"up", Key::Extended(scan::kUp)},
-        {"down", Key::Extended(scan::kDown)}, {"left", Key::Extended(scan::kLeft)},
+        {"enter", Key::Char(kEnter)},           {"esc", Key::Char(kEsc)},
+        {"bksp", Key::Char(kBackspace)},        {"tab", Key::Char(kTab)},
+        {"space", Key::Char(kSpace)},           {"up", Key::Extended(scan::kUp)},
+        {"down", Key::Extended(scan::kDown)},   {"left", Key::Extended(scan::kLeft)},
         {"right", Key::Extended(scan::kRight)}, {"home", Key::Extended(scan::kHome)},
-        {"end", Key::Extended(scan::kEnd)}, {"pgup", Key::Extended(scan::kPgUp)},
-        {"pgdn", Key::Extended(scan::kPgDn)}, {"ins", Key::Extended(scan::kIns)},
+        {"end", Key::Extended(scan::kEnd)},     {"pgup", Key::Extended(scan::kPgUp)},
+        {"pgdn", Key::Extended(scan::kPgDn)},   {"ins", Key::Extended(scan::kIns)},
         {"del", Key::Extended(scan::kDel)},
     };
     for (const Named& n : kNamed)

@@ -21,7 +21,8 @@ MachineScope::MachineScope(Machine& machine) : previous_(g_current) { g_current 
 MachineScope::~MachineScope() { g_current = previous_; }
 
 Machine::Machine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults)
-    : host_(std::move(host)), console_(text_, *this),
+    : host_(std::move(host)),
+      console_(text_, *this),
       graphics_(framebuffer_, host_->HasGraphics() ? adapter : Adapter::None, std::move(faults)) {}
 
 Machine::Layout Machine::CurrentLayout() const {

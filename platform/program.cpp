@@ -71,7 +71,9 @@ int RunProgram(ProgramMain main) {
     std::fflush(stdout);
     const int status = entry(
         *settings,
-        [&](std::unique_ptr<Host> host) { return RunOnHost(std::move(host), settings->adapter, main, settings->faults); },
+        [&](std::unique_ptr<Host> host) {
+            return RunOnHost(std::move(host), settings->adapter, main, settings->faults);
+        },
         error);
     if (status == kHostCannotStart)
         return SettingsError(error);

@@ -175,14 +175,14 @@ std::optional<DumpFormats> ParseDumpFormats(std::string_view list, std::string& 
         else if (item == "pdf")
             formats.Add(DumpFormat::Pdf);
         else if (!item.empty()) {
-            error = "MATHDEMO_DUMP_FORMATS: '" + std::string(item) + "' gibt es nicht (erlaubt: " +
-                    std::string(kDumpFormatNames) + ")";
+            error = "MATHDEMO_DUMP_FORMATS: '" + std::string(item) +
+                    "' gibt es nicht (erlaubt: " + std::string(kDumpFormatNames) + ")";
             return std::nullopt;
         }
     }
     if (formats.Empty()) {
-        error = "MATHDEMO_DUMP_FORMATS: '" + whole + "' nennt kein Format (erlaubt: " + std::string(kDumpFormatNames) +
-                ")";
+        error =
+            "MATHDEMO_DUMP_FORMATS: '" + whole + "' nennt kein Format (erlaubt: " + std::string(kDumpFormatNames) + ")";
         return std::nullopt;
     }
     return formats;

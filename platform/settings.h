@@ -79,9 +79,9 @@ struct Settings {
     // Window only.
     WindowDraw window_draw = WindowDraw::Auto;
     // Terminal only.
-    std::string term;          // TERM: "dumb" cannot place the cursor
-    bool true_colour = false;  // COLORTERM says truecolor or 24bit
-    std::string locale_name;   // LC_ALL, else LC_CTYPE, else LANG
+    std::string term;         // TERM: "dumb" cannot place the cursor
+    bool true_colour = false; // COLORTERM says truecolor or 24bit
+    std::string locale_name;  // LC_ALL, else LC_CTYPE, else LANG
     int escape_wait_ms = kDefaultEscapeWaitMs;
     // Headless only (read when the host is headless).
     std::vector<ScriptItem> keys;

@@ -29,8 +29,8 @@ struct FontItem {
 
 // Registration order; the names appear only in the error line.
 constexpr DriverItem kDrivers[] = {
-    {BuiltinDriver::Cga, "CGA"},     {BuiltinDriver::EgaVga, "EGA/VGA"}, {BuiltinDriver::Herc, "Herc"},
-    {BuiltinDriver::Att, "AT&T"},    {BuiltinDriver::Pc3270, "PC 3270"},
+    {BuiltinDriver::Cga, "CGA"},  {BuiltinDriver::EgaVga, "EGA/VGA"}, {BuiltinDriver::Herc, "Herc"},
+    {BuiltinDriver::Att, "AT&T"}, {BuiltinDriver::Pc3270, "PC 3270"},
 };
 constexpr FontItem kFonts[] = {
     {BuiltinFont::Gothic, "Gothic"},

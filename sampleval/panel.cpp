@@ -26,11 +26,11 @@ namespace {
 // Five-character labels, except " 0,5": the label of row i on the right is
 // that of row 20 - i.
 constexpr std::array<const char*, 19> kPanelMarkTexts = {
-    "0.0005", "0.001", "0.005", "0.01", "0.05", "0.1", "0.2",  "0.3",   "0.4",   "0.5",
+    "0.0005", "0.001", "0.005", "0.01", "0.05", "0.1",  "0.2",   "0.3",   "0.4",    "0.5",
     "0.6",    "0.7",   "0.8",   "0.9",  "0.95", "0.99", "0.995", "0.999", "0.9995",
 };
 constexpr std::array<const char*, 19> kPanelLabels = {
-    " 0,05", " 0,1 ", " 0,5", " 1   ", " 5   ", "10   ", "20   ", "30   ", "40   ", "50   ",
+    " 0,05", " 0,1 ", " 0,5",  " 1   ", " 5   ", "10   ", "20   ", "30   ", "40   ", "50   ",
     "60   ", "70   ", "80   ", "90   ", "95   ", "99   ", "99,5 ", "99,9 ", "99,95",
 };
 constexpr std::array<const char*, 12> kPanelMinorMarkTexts = {

@@ -24,8 +24,7 @@ int HintRow();
 // with its last character. A field whose text is malformed (Enter at once, a
 // second '-' or separator, or nothing but '-' or a separator) is redrawn as "0"
 // and gives 0; a text that is otherwise not a number ("1-") stays and gives 0.
-mathcore::Real6 ReadCoefficient(int16_t x, int16_t y, int16_t text_colour, int16_t erase_colour,
-                                int16_t max_length);
+mathcore::Real6 ReadCoefficient(int16_t x, int16_t y, int16_t text_colour, int16_t erase_colour, int16_t max_length);
 
 // Shows "Unzulässiger Wert. Eingabe wiederholen!" for two seconds, then clears
 // the labels, values, hint and message (the prompts at the right stay).

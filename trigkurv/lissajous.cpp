@@ -19,12 +19,12 @@ using mathcore::Round;
 
 namespace {
 
-constexpr EntryForm kLissajousForm{Prompts::Lissajous,
-                                   "b1=       b2=       c2=",
-                                   "ACHTUNG: b1,b2(ganzzahlig)>0;Winkel in Grad",
-                                   3,
-                                   {EntryField{3, Rule::PositiveWhole}, EntryField{13, Rule::PositiveWhole},
-                                    EntryField{23, Rule::Any}}};
+constexpr EntryForm kLissajousForm{
+    Prompts::Lissajous,
+    "b1=       b2=       c2=",
+    "ACHTUNG: b1,b2(ganzzahlig)>0;Winkel in Grad",
+    3,
+    {EntryField{3, Rule::PositiveWhole}, EntryField{13, Rule::PositiveWhole}, EntryField{23, Rule::Any}}};
 
 Real6 AmplitudeX;
 Real6 AmplitudeY;

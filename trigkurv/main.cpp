@@ -17,7 +17,7 @@ using Module = int16_t (*)();
 
 // The modules of the menu keys F1 to F9, in the order of their scan codes.
 constexpr std::array<Module, 9> kModules = {
-    ModuleSinX,        ModuleASinX,       ModuleSinXPlusC,      ModuleSinXPlusD, ModuleSinBX,
+    ModuleSinX,        ModuleASinX,      ModuleSinXPlusC,      ModuleSinXPlusD, ModuleSinBX,
     ModuleGeneralSine, ModuleSumOfSines, ModuleProductOfSines, ModuleLissajous,
 };
 

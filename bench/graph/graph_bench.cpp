@@ -18,7 +18,10 @@ namespace {
 using namespace platform;
 
 struct Screen {
-    Screen() { framebuffer.Reset(640, 480, false); surface.Reset(); }
+    Screen() {
+        framebuffer.Reset(640, 480, false);
+        surface.Reset();
+    }
     Framebuffer framebuffer;
     GraphicsSurface surface{framebuffer};
 };

@@ -31,8 +31,7 @@ constexpr std::size_t kCount = 1024;
 constexpr std::size_t kMask = kCount - 1;
 
 // Random Real6 values with exponent bytes in [low, high], both signs unless positive.
-std::vector<Real6> Reals(std::uint64_t seed, int low, int high, bool positive = false)
-{
+std::vector<Real6> Reals(std::uint64_t seed, int low, int high, bool positive = false) {
     std::mt19937_64 rng(seed);
     std::vector<Real6> v(kCount);
     for (Real6& x : v) {
@@ -45,8 +44,7 @@ std::vector<Real6> Reals(std::uint64_t seed, int low, int high, bool positive = 
 }
 
 // Random doubles with the same spread of binary exponents (Real6 byte e is 2^(e-129)).
-std::vector<double> Doubles(std::uint64_t seed, int low, int high, bool positive = false)
-{
+std::vector<double> Doubles(std::uint64_t seed, int low, int high, bool positive = false) {
     std::mt19937_64 rng(seed);
     std::vector<double> v(kCount);
     for (double& x : v) {
@@ -59,8 +57,7 @@ std::vector<double> Doubles(std::uint64_t seed, int low, int high, bool positive
 }
 
 #if defined(MATHDEMOS_HAVE_QUADMATH)
-std::vector<__float128> Quads(const std::vector<double>& d)
-{
+std::vector<__float128> Quads(const std::vector<double>& d) {
     std::vector<__float128> v(d.size());
     for (std::size_t i = 0; i < d.size(); ++i)
         v[i] = d[i];
@@ -71,8 +68,7 @@ std::vector<__float128> Quads(const std::vector<double>& d)
 // ---- Add, Multiply, Divide
 
 template <typename T, typename Op>
-void Binary(benchmark::State& state, const std::vector<T>& a, const std::vector<T>& b, Op op)
-{
+void Binary(benchmark::State& state, const std::vector<T>& a, const std::vector<T>& b, Op op) {
     std::size_t i = 0;
     for (auto _ : state) {
         T z = op(a[i], b[i]);
@@ -87,12 +83,24 @@ const auto kRealB = Reals(2, 110, 150);
 const auto kDoubleA = Doubles(1, 110, 150);
 const auto kDoubleB = Doubles(2, 110, 150);
 
-void Real6Add(benchmark::State& s) { Binary(s, kRealA, kRealB, [](Real6 a, Real6 b) { return a + b; }); }
-void DoubleAdd(benchmark::State& s) { Binary(s, kDoubleA, kDoubleB, [](double a, double b) { return a + b; }); }
-void Real6Multiply(benchmark::State& s) { Binary(s, kRealA, kRealB, [](Real6 a, Real6 b) { return a * b; }); }
-void DoubleMultiply(benchmark::State& s) { Binary(s, kDoubleA, kDoubleB, [](double a, double b) { return a * b; }); }
-void Real6Divide(benchmark::State& s) { Binary(s, kRealA, kRealB, [](Real6 a, Real6 b) { return a / b; }); }
-void DoubleDivide(benchmark::State& s) { Binary(s, kDoubleA, kDoubleB, [](double a, double b) { return a / b; }); }
+void Real6Add(benchmark::State& s) {
+    Binary(s, kRealA, kRealB, [](Real6 a, Real6 b) { return a + b; });
+}
+void DoubleAdd(benchmark::State& s) {
+    Binary(s, kDoubleA, kDoubleB, [](double a, double b) { return a + b; });
+}
+void Real6Multiply(benchmark::State& s) {
+    Binary(s, kRealA, kRealB, [](Real6 a, Real6 b) { return a * b; });
+}
+void DoubleMultiply(benchmark::State& s) {
+    Binary(s, kDoubleA, kDoubleB, [](double a, double b) { return a * b; });
+}
+void Real6Divide(benchmark::State& s) {
+    Binary(s, kRealA, kRealB, [](Real6 a, Real6 b) { return a / b; });
+}
+void DoubleDivide(benchmark::State& s) {
+    Binary(s, kDoubleA, kDoubleB, [](double a, double b) { return a / b; });
+}
 BENCHMARK(Real6Add);
 BENCHMARK(DoubleAdd);
 BENCHMARK(Real6Multiply);
@@ -103,9 +111,15 @@ BENCHMARK(DoubleDivide);
 #if defined(MATHDEMOS_HAVE_QUADMATH)
 const auto kQuadA = Quads(kDoubleA);
 const auto kQuadB = Quads(kDoubleB);
-void Float128Add(benchmark::State& s) { Binary(s, kQuadA, kQuadB, [](__float128 a, __float128 b) { return a + b; }); }
-void Float128Multiply(benchmark::State& s) { Binary(s, kQuadA, kQuadB, [](__float128 a, __float128 b) { return a * b; }); }
-void Float128Divide(benchmark::State& s) { Binary(s, kQuadA, kQuadB, [](__float128 a, __float128 b) { return a / b; }); }
+void Float128Add(benchmark::State& s) {
+    Binary(s, kQuadA, kQuadB, [](__float128 a, __float128 b) { return a + b; });
+}
+void Float128Multiply(benchmark::State& s) {
+    Binary(s, kQuadA, kQuadB, [](__float128 a, __float128 b) { return a * b; });
+}
+void Float128Divide(benchmark::State& s) {
+    Binary(s, kQuadA, kQuadB, [](__float128 a, __float128 b) { return a / b; });
+}
 BENCHMARK(Float128Add);
 BENCHMARK(Float128Multiply);
 BENCHMARK(Float128Divide);
@@ -116,8 +130,7 @@ BENCHMARK(Float128Divide);
 // A TextOutput that copies into a fixed buffer, as a console line would.
 class BufferOutput : public mathcore::TextOutput {
 public:
-    void Put(std::string_view text) override
-    {
+    void Put(std::string_view text) override {
         if (length_ + text.size() > sizeof buffer_)
             length_ = 0;
         std::memcpy(buffer_ + length_, text.data(), text.size());
@@ -134,8 +147,7 @@ private:
 const auto kTextReals = Reals(3, 1, 255);
 const auto kTextDoubles = Doubles(3, 1, 255);
 
-void Real6WriteReal(benchmark::State& state)
-{
+void Real6WriteReal(benchmark::State& state) {
     BufferOutput out;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -148,8 +160,7 @@ void Real6WriteReal(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void Snprintf(benchmark::State& state)
-{
+void Snprintf(benchmark::State& state) {
     char buffer[64];
     std::size_t i = 0;
     for (auto _ : state) {
@@ -164,8 +175,7 @@ BENCHMARK(Real6WriteReal);
 BENCHMARK(Snprintf);
 
 // The width-17 texts of varied values, as typed or printed numbers look.
-std::vector<std::string> Texts()
-{
+std::vector<std::string> Texts() {
     std::vector<std::string> v;
     for (Real6 x : Reals(4, 4, 250))
         v.push_back(mathcore::WriteReal(x, 17));
@@ -173,8 +183,7 @@ std::vector<std::string> Texts()
 }
 const std::vector<std::string> kTexts = Texts();
 
-void Real6ParseReal(benchmark::State& state)
-{
+void Real6ParseReal(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         mathcore::ParseResult r = mathcore::ParseReal(kTexts[i]);
@@ -184,8 +193,7 @@ void Real6ParseReal(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void Strtod(benchmark::State& state)
-{
+void Strtod(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         char* end = nullptr;
@@ -202,8 +210,7 @@ BENCHMARK(Strtod);
 // ---- Elementary functions
 
 template <typename T, typename Op>
-void Unary(benchmark::State& state, const std::vector<T>& a, Op op)
-{
+void Unary(benchmark::State& state, const std::vector<T>& a, Op op) {
     std::size_t i = 0;
     for (auto _ : state) {
         T z = op(a[i]);
@@ -221,14 +228,30 @@ const auto kDoubleExp = Doubles(6, 100, 134);
 const auto kRealSin = Reals(7, 100, 135);
 const auto kDoubleSin = Doubles(7, 100, 135);
 
-void Real6Sqrt(benchmark::State& s) { Unary(s, kRealWide, [](Real6 x) { return mathcore::Sqrt(x); }); }
-void DoubleSqrt(benchmark::State& s) { Unary(s, kDoubleWide, [](double x) { return std::sqrt(x); }); }
-void Real6Ln(benchmark::State& s) { Unary(s, kRealWide, [](Real6 x) { return mathcore::Ln(x); }); }
-void DoubleLog(benchmark::State& s) { Unary(s, kDoubleWide, [](double x) { return std::log(x); }); }
-void Real6Exp(benchmark::State& s) { Unary(s, kRealExp, [](Real6 x) { return mathcore::Exp(x); }); }
-void DoubleExp(benchmark::State& s) { Unary(s, kDoubleExp, [](double x) { return std::exp(x); }); }
-void Real6Sin(benchmark::State& s) { Unary(s, kRealSin, [](Real6 x) { return mathcore::Sin(x); }); }
-void DoubleSin(benchmark::State& s) { Unary(s, kDoubleSin, [](double x) { return std::sin(x); }); }
+void Real6Sqrt(benchmark::State& s) {
+    Unary(s, kRealWide, [](Real6 x) { return mathcore::Sqrt(x); });
+}
+void DoubleSqrt(benchmark::State& s) {
+    Unary(s, kDoubleWide, [](double x) { return std::sqrt(x); });
+}
+void Real6Ln(benchmark::State& s) {
+    Unary(s, kRealWide, [](Real6 x) { return mathcore::Ln(x); });
+}
+void DoubleLog(benchmark::State& s) {
+    Unary(s, kDoubleWide, [](double x) { return std::log(x); });
+}
+void Real6Exp(benchmark::State& s) {
+    Unary(s, kRealExp, [](Real6 x) { return mathcore::Exp(x); });
+}
+void DoubleExp(benchmark::State& s) {
+    Unary(s, kDoubleExp, [](double x) { return std::exp(x); });
+}
+void Real6Sin(benchmark::State& s) {
+    Unary(s, kRealSin, [](Real6 x) { return mathcore::Sin(x); });
+}
+void DoubleSin(benchmark::State& s) {
+    Unary(s, kDoubleSin, [](double x) { return std::sin(x); });
+}
 BENCHMARK(Real6Sqrt);
 BENCHMARK(DoubleSqrt);
 BENCHMARK(Real6Ln);
@@ -242,10 +265,18 @@ BENCHMARK(DoubleSin);
 const auto kQuadWide = Quads(kDoubleWide);
 const auto kQuadExp = Quads(kDoubleExp);
 const auto kQuadSin = Quads(kDoubleSin);
-void Float128Sqrt(benchmark::State& s) { Unary(s, kQuadWide, [](__float128 x) { return sqrtq(x); }); }
-void Float128Log(benchmark::State& s) { Unary(s, kQuadWide, [](__float128 x) { return logq(x); }); }
-void Float128Exp(benchmark::State& s) { Unary(s, kQuadExp, [](__float128 x) { return expq(x); }); }
-void Float128Sin(benchmark::State& s) { Unary(s, kQuadSin, [](__float128 x) { return sinq(x); }); }
+void Float128Sqrt(benchmark::State& s) {
+    Unary(s, kQuadWide, [](__float128 x) { return sqrtq(x); });
+}
+void Float128Log(benchmark::State& s) {
+    Unary(s, kQuadWide, [](__float128 x) { return logq(x); });
+}
+void Float128Exp(benchmark::State& s) {
+    Unary(s, kQuadExp, [](__float128 x) { return expq(x); });
+}
+void Float128Sin(benchmark::State& s) {
+    Unary(s, kQuadSin, [](__float128 x) { return sinq(x); });
+}
 BENCHMARK(Float128Sqrt);
 BENCHMARK(Float128Log);
 BENCHMARK(Float128Exp);

@@ -11,22 +11,21 @@ void Main();
 namespace {
 
 using platform::FunctionKey;
-using platform::Key;
 using platform::kBackspace;
 using platform::kEnter;
 using platform::kEsc;
+using platform::Key;
 using platform::kSpace;
 
 const std::vector<Key> kKeys = {
-    Key::Char('0'), Key::Char('1'), Key::Char('2'), Key::Char('5'), Key::Char('9'), Key::Char('.'),
-    Key::Char('-'), Key::Char('E'), Key::Char('$'), Key::Char(kSpace), Key::Char(kEnter), Key::Char(kBackspace),
-    Key::Char(kEsc), Key::Char('x'), FunctionKey(1),
+    Key::Char('0'),    Key::Char('1'),        Key::Char('2'),  Key::Char('5'), Key::Char('9'),
+    Key::Char('.'),    Key::Char('-'),        Key::Char('E'),  Key::Char('$'), Key::Char(kSpace),
+    Key::Char(kEnter), Key::Char(kBackspace), Key::Char(kEsc), Key::Char('x'), FunctionKey(1),
 };
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::RunProgramOnKeys(countloop::Main, data, size, kKeys, {0, 205}, false);
     return 0;
 }

@@ -24,8 +24,7 @@ namespace {
 
 using namespace platform;
 
-const std::set<uint8_t>& KnownScanCodes()
-{
+const std::set<uint8_t>& KnownScanCodes() {
     static const std::set<uint8_t> codes = [] {
         std::set<uint8_t> s;
         for (int n = 1; n <= 12; ++n)
@@ -39,8 +38,7 @@ const std::set<uint8_t>& KnownScanCodes()
     return codes;
 }
 
-void CheckKeys(const std::vector<Key>& keys)
-{
+void CheckKeys(const std::vector<Key>& keys) {
     for (const Key& key : keys) {
         if (key.IsExtended())
             FUZZ_CHECK(KnownScanCodes().count(key.scan) == 1);
@@ -51,8 +49,7 @@ void CheckKeys(const std::vector<Key>& keys)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const unsigned seed = data[0];

@@ -12,15 +12,14 @@
 
 #include "fuzz/support/fuzz_check.h"
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
 #include "platform/console/keyscript.h"
+#include "platform/keycodes.h"
 
 namespace {
 
 using namespace platform;
 
-size_t CharacterCount(std::string_view s)
-{
+size_t CharacterCount(std::string_view s) {
     size_t n = 0;
     for (char c : s)
         if ((static_cast<uint8_t>(c) & 0xC0) != 0x80)
@@ -29,8 +28,7 @@ size_t CharacterCount(std::string_view s)
 }
 
 // The name of an extended key as a script writes it, if it has one.
-std::optional<std::string> ExtendedName(uint8_t scan_code)
-{
+std::optional<std::string> ExtendedName(uint8_t scan_code) {
     for (int n = 1; n <= 12; ++n)
         if (FunctionKey(n).scan == scan_code)
             return "F" + std::to_string(n);
@@ -45,8 +43,7 @@ std::optional<std::string> ExtendedName(uint8_t scan_code)
 
 // One key as script text: named keys by name, '{' doubled, anything else as
 // the UTF-8 character that stands for its CP437 code.
-std::string KeyText(Key key)
-{
+std::string KeyText(Key key) {
     if (key.IsExtended()) {
         const auto name = ExtendedName(key.scan);
         FUZZ_CHECK(name.has_value());
@@ -63,8 +60,7 @@ std::string KeyText(Key key)
     return {};
 }
 
-std::string WriteScript(const std::vector<ScriptItem>& items)
-{
+std::string WriteScript(const std::vector<ScriptItem>& items) {
     std::string script;
     for (const ScriptItem& item : items) {
         FUZZ_CHECK(item.count >= 1 && item.count <= kMaxRepeat);
@@ -93,8 +89,7 @@ std::string WriteScript(const std::vector<ScriptItem>& items)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view script(reinterpret_cast<const char*>(data), size);
     const ParsedKeyScript parsed = ParseKeyScript(script);
     if (parsed.error) {

@@ -22,25 +22,23 @@
 namespace {
 
 using platform::FunctionKey;
-using platform::Key;
 using platform::kBackspace;
 using platform::kEnter;
 using platform::kEsc;
+using platform::Key;
 using platform::kSpace;
 
 const std::vector<Key> kFieldKeys = {
-    Key::Char('0'), Key::Char('1'), Key::Char('5'), Key::Char('9'), Key::Char('.'), Key::Char('-'),
-    Key::Char('+'), Key::Char('e'), Key::Char('E'), Key::Char(kEnter), Key::Char(kBackspace), Key::Char(kEsc),
-    Key::Char('x'), Key::Char(kSpace), FunctionKey(1),
+    Key::Char('0'),        Key::Char('1'),  Key::Char('5'), Key::Char('9'),    Key::Char('.'),
+    Key::Char('-'),        Key::Char('+'),  Key::Char('e'), Key::Char('E'),    Key::Char(kEnter),
+    Key::Char(kBackspace), Key::Char(kEsc), Key::Char('x'), Key::Char(kSpace), FunctionKey(1),
 };
 
-bool IsFieldCharacter(char c)
-{
+bool IsFieldCharacter(char c) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
 }
 
-void CheckFieldText()
-{
+void CheckFieldText() {
     const std::string& text = linode::InputText;
     FUZZ_CHECK(!text.empty() && text.size() <= 255);
     if (text != "?")
@@ -48,8 +46,7 @@ void CheckFieldText()
             FUZZ_CHECK(IsFieldCharacter(c));
 }
 
-void Entries()
-{
+void Entries() {
     int driver = platform::Detect;
     int mode = 0;
     platform::InitGraph(driver, mode, "");
@@ -65,11 +62,9 @@ void Entries()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto keys = fuzzsupport::KeysFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), kFieldKeys);
-    const int status = platform::RunOnHost(fuzzsupport::MakeKeyHost(std::move(keys)),
-                                           platform::Adapter::Vga, Entries);
+    const int status = platform::RunOnHost(fuzzsupport::MakeKeyHost(std::move(keys)), platform::Adapter::Vga, Entries);
     FUZZ_CHECK(status == fuzzsupport::kKeysExhausted || status == 205);
     return 0;
 }

@@ -12,21 +12,20 @@ void Main();
 
 namespace {
 
-using platform::Key;
 using platform::kBackspace;
 using platform::kEnter;
 using platform::kEsc;
+using platform::Key;
 
 const std::vector<Key> kKeys = {
-    Key::Char('0'), Key::Char('1'), Key::Char('2'), Key::Char('3'), Key::Char('4'), Key::Char('5'),
-    Key::Char('9'), Key::Char('.'), Key::Char('-'), Key::Char('+'), Key::Char('e'), Key::Char('E'),
+    Key::Char('0'),    Key::Char('1'),    Key::Char('2'),        Key::Char('3'),  Key::Char('4'), Key::Char('5'),
+    Key::Char('9'),    Key::Char('.'),    Key::Char('-'),        Key::Char('+'),  Key::Char('e'), Key::Char('E'),
     Key::Char(kEnter), Key::Char(kEnter), Key::Char(kBackspace), Key::Char(kEsc), Key::Char('x'),
 };
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::RunProgramOnKeys(linode::Main, data, size, kKeys, {0, 1, 205}, true);
     return 0;
 }

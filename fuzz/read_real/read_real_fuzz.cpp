@@ -32,8 +32,7 @@ struct ExpectedToken {
     std::string_view token;
     std::size_t consumed;
 };
-ExpectedToken TokenOf(std::string_view rest)
-{
+ExpectedToken TokenOf(std::string_view rest) {
     std::size_t i = 0;
     while (i < rest.size() && IsSeparator(static_cast<unsigned char>(rest[i])))
         ++i;
@@ -43,8 +42,7 @@ ExpectedToken TokenOf(std::string_view rest)
     return {rest.substr(start, i - start), i};
 }
 
-void CheckReadReal(StringInput& input)
-{
+void CheckReadReal(StringInput& input) {
     const std::string before(input.rest());
     const int pending = input.pending_io;
     const Real6 value = ReadReal(input);
@@ -72,8 +70,7 @@ void CheckReadReal(StringInput& input)
     }
 }
 
-void CheckReadLine(StringInput& input)
-{
+void CheckReadLine(StringInput& input) {
     const std::string before(input.rest());
     const int pending = input.pending_io;
     ReadLine(input);
@@ -95,8 +92,7 @@ void CheckReadLine(StringInput& input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     // The first byte chooses the calls: two bits per step, 0 and 1 ReadReal,

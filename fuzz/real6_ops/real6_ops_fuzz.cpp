@@ -35,8 +35,7 @@ using namespace mathcore;
 
 // The fatal error code an operation ended with, 0 when it returned.
 template <typename Operation>
-int ErrorOf(Operation operation)
-{
+int ErrorOf(Operation operation) {
     try {
         operation();
     } catch (const FatalError& error) {
@@ -49,29 +48,25 @@ int ErrorOf(Operation operation)
 
 // The result of an arithmetic operation, or nothing after error 205.
 template <typename Operation>
-std::optional<Real6> ResultOf(Operation operation)
-{
+std::optional<Real6> ResultOf(Operation operation) {
     std::optional<Real6> z;
     const int code = ErrorOf([&] { z = operation(); });
     FUZZ_CHECK(code == 0 || code == 205);
     return code == 0 ? z : std::nullopt;
 }
 
-bool SameResult(const std::optional<Real6>& x, const std::optional<Real6>& y)
-{
+bool SameResult(const std::optional<Real6>& x, const std::optional<Real6>& y) {
     return x.has_value() == y.has_value() && (!x || Same(*x, *y));
 }
 
-Real6 Operand(const std::uint8_t* data, std::size_t size, std::size_t offset)
-{
+Real6 Operand(const std::uint8_t* data, std::size_t size, std::size_t offset) {
     std::array<std::uint8_t, 6> bytes{};
     for (std::size_t i = 0; i < 6 && offset + i < size; ++i)
         bytes[i] = data[offset + i];
     return Real6::FromBytes(bytes);
 }
 
-void CheckArithmetic(Real6 a, Real6 b)
-{
+void CheckArithmetic(Real6 a, Real6 b) {
     FUZZ_CHECK(SameResult(ResultOf([&] { return Add(a, b); }), reference::Add(a, b)));
     FUZZ_CHECK(SameResult(ResultOf([&] { return Subtract(a, b); }), reference::Add(a, Negate(b))));
     FUZZ_CHECK(SameResult(ResultOf([&] { return Multiply(a, b); }), reference::Multiply(a, b)));
@@ -97,8 +92,7 @@ void CheckArithmetic(Real6 a, Real6 b)
     FUZZ_CHECK(SameResult(times_ten, ResultOf([&] { return Multiply(a, FromLongInt(10)); })));
 }
 
-void CheckIntegers(Real6 a, std::int32_t n)
-{
+void CheckIntegers(Real6 a, std::int32_t n) {
     const int e = a.exponent();
     std::int32_t truncated = 0;
     const int trunc_code = ErrorOf([&] { truncated = Trunc(a); });
@@ -148,8 +142,7 @@ void CheckIntegers(Real6 a, std::int32_t n)
         FUZZ_CHECK(back == n);
 }
 
-void CheckFunctions(Real6 a)
-{
+void CheckFunctions(Real6 a) {
     Real6 z;
     const int sqrt_code = ErrorOf([&] { z = Sqrt(a); });
     FUZZ_CHECK(sqrt_code == (!a.is_zero() && a.is_negative() ? 207 : 0));
@@ -172,8 +165,7 @@ void CheckFunctions(Real6 a)
 
 // A value with exponent byte 0 is zero whatever its other bytes hold: it
 // compares, multiplies, divides, converts and prints as the zero of its sign.
-void CheckZero(Real6 a, Real6 b, int control)
-{
+void CheckZero(Real6 a, Real6 b, int control) {
     if (!a.is_zero())
         return;
     const Real6 zero = a.is_negative() ? Negate(Real6()) : Real6();
@@ -189,8 +181,7 @@ void CheckZero(Real6 a, Real6 b, int control)
     FUZZ_CHECK(WriteReal(a, 17) == WriteReal(zero, 17));
 }
 
-void CheckScaling(Real6 a, int control)
-{
+void CheckScaling(Real6 a, int control) {
     const int n = control % 41 - 20 + (control & 0x80 ? (control & 0x40 ? 20 : -20) : 0); // -40 .. 40
     std::optional<Real6> z;
     FUZZ_CHECK(ErrorOf([&] { z = ScalePow10(a, n); }) == 0);
@@ -198,8 +189,7 @@ void CheckScaling(Real6 a, int control)
         FUZZ_CHECK(!z.has_value());
 }
 
-void CheckText(Real6 a, int control)
-{
+void CheckText(Real6 a, int control) {
     int code = ErrorOf([&] {
         const RealDigitString digits = RealDigits(a);
         for (char d : digits.digits)
@@ -228,8 +218,7 @@ void CheckText(Real6 a, int control)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Real6 a = Operand(data, size, 0);
     const Real6 b = Operand(data, size, 6);
     const int control = size > 12 ? data[12] : 0;

@@ -3,8 +3,7 @@
 
 namespace fuzzsupport {
 
-std::vector<platform::Key> KeysFromBytes(std::string_view bytes, const std::vector<platform::Key>& favourites)
-{
+std::vector<platform::Key> KeysFromBytes(std::string_view bytes, const std::vector<platform::Key>& favourites) {
     std::vector<platform::Key> keys;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<std::uint8_t>(bytes[i]);
@@ -18,8 +17,7 @@ std::vector<platform::Key> KeysFromBytes(std::string_view bytes, const std::vect
     return keys;
 }
 
-std::unique_ptr<testsupport::ScriptedHost> MakeKeyHost(std::vector<platform::Key> keys)
-{
+std::unique_ptr<testsupport::ScriptedHost> MakeKeyHost(std::vector<platform::Key> keys) {
     auto host = std::make_unique<testsupport::ScriptedHost>();
     host->keys.assign(keys.begin(), keys.end());
     host->wants_pixels = false;

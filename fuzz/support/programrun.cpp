@@ -9,8 +9,7 @@
 
 namespace fuzzsupport {
 
-platform::Adapter AdapterOf(std::uint8_t byte)
-{
+platform::Adapter AdapterOf(std::uint8_t byte) {
     switch (byte % 16) {
     case 0: return platform::Adapter::Ega;
     case 1: return platform::Adapter::Herc;
@@ -22,8 +21,7 @@ platform::Adapter AdapterOf(std::uint8_t byte)
 
 void RunProgramOnKeys(platform::ProgramMain main, const std::uint8_t* data, std::size_t size,
                       const std::vector<platform::Key>& favourites, std::initializer_list<int> ends,
-                      bool vary_adapter)
-{
+                      bool vary_adapter) {
     if (size == 0)
         return;
     const platform::Adapter adapter = vary_adapter ? AdapterOf(data[0]) : platform::Adapter::Vga;

@@ -25,7 +25,6 @@ platform::Adapter AdapterOf(std::uint8_t byte);
 // adapter when `vary_adapter` is set) and aborts unless the exit status is
 // 124 (keys used up) or one of `ends`.
 void RunProgramOnKeys(platform::ProgramMain main, const std::uint8_t* data, std::size_t size,
-                      const std::vector<platform::Key>& favourites, std::initializer_list<int> ends,
-                      bool vary_adapter);
+                      const std::vector<platform::Key>& favourites, std::initializer_list<int> ends, bool vary_adapter);
 
 } // namespace fuzzsupport

@@ -27,10 +27,10 @@ namespace {
 using mathcore::Real6;
 using platform::AltLetterScanCode;
 using platform::FunctionKey;
-using platform::Key;
 using platform::kBackspace;
 using platform::kEnter;
 using platform::kEsc;
+using platform::Key;
 using platform::kSpace;
 using trigkurv::EntryField;
 using trigkurv::EntryForm;
@@ -38,34 +38,51 @@ using trigkurv::Prompts;
 using trigkurv::Rule;
 
 const std::vector<Key> kFieldKeys = {
-    Key::Char('0'), Key::Char('1'), Key::Char('2'), Key::Char('5'), Key::Char('9'), Key::Char('-'),
-    Key::Char(','), Key::Char('.'), Key::Char(kEnter), Key::Char(kBackspace), Key::Char(kEsc), Key::Char(kSpace),
-    Key::Char('n'), FunctionKey(1), Key::Extended(*AltLetterScanCode('x')), // F1, and Alt+X, whose scan code is '-'
+    Key::Char('0'),
+    Key::Char('1'),
+    Key::Char('2'),
+    Key::Char('5'),
+    Key::Char('9'),
+    Key::Char('-'),
+    Key::Char(','),
+    Key::Char('.'),
+    Key::Char(kEnter),
+    Key::Char(kBackspace),
+    Key::Char(kEsc),
+    Key::Char(kSpace),
+    Key::Char('n'),
+    FunctionKey(1),
+    Key::Extended(*AltLetterScanCode('x')), // F1, and Alt+X, whose scan code is '-'
 };
 
 constexpr std::array<EntryForm, 4> kForms = {{
     {Prompts::OneCoefficient, "a=", "ACHTUNG: a<>0", 1, {EntryField{2, Rule::NonZero}}},
     {Prompts::OneCoefficient, "b=", "ACHTUNG: b>0", 1, {EntryField{2, Rule::Positive}}},
-    {Prompts::SeveralCoefficients, "a=       b=       c=", "", 3,
+    {Prompts::SeveralCoefficients,
+     "a=       b=       c=",
+     "",
+     3,
      {EntryField{2, Rule::NonZero}, EntryField{12, Rule::Positive}, EntryField{22, Rule::Any}}},
-    {Prompts::Lissajous, "b1=       b2=       c2=", "ACHTUNG: b1,b2(ganzzahlig)>0;Winkel in Grad", 3,
+    {Prompts::Lissajous,
+     "b1=       b2=       c2=",
+     "ACHTUNG: b1,b2(ganzzahlig)>0;Winkel in Grad",
+     3,
      {EntryField{3, Rule::PositiveWhole}, EntryField{13, Rule::PositiveWhole}, EntryField{23, Rule::Any}}},
 }};
 
-bool Keeps(Rule rule, Real6 value)
-{
+bool Keeps(Rule rule, Real6 value) {
     const bool positive = !value.is_zero() && !value.is_negative();
     switch (rule) {
     case Rule::Any: return true;
     case Rule::NonZero: return !value.is_zero();
     case Rule::Positive: return positive;
-    case Rule::PositiveWhole: return positive && mathcore::Compare(mathcore::Int(value), value) == mathcore::Ordering::Equal;
+    case Rule::PositiveWhole:
+        return positive && mathcore::Compare(mathcore::Int(value), value) == mathcore::Ordering::Equal;
     }
     return false;
 }
 
-Real6 PowerOfTen(int n)
-{
+Real6 PowerOfTen(int n) {
     Real6 p = mathcore::FromLongInt(1);
     for (int i = 0; i < n; ++i)
         p = mathcore::Multiply(p, mathcore::FromLongInt(10));
@@ -74,8 +91,7 @@ Real6 PowerOfTen(int n)
 
 int g_choice = 0;
 
-void Entries()
-{
+void Entries() {
     trigkurv::OpenVgaGraphics();
     if (g_choice < 5) {
         const int length = g_choice + 1;
@@ -95,15 +111,13 @@ void Entries()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     g_choice = data[0] % (5 + int(kForms.size()));
-    auto keys = fuzzsupport::KeysFromBytes(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1),
-                                           kFieldKeys);
-    const int status = platform::RunOnHost(fuzzsupport::MakeKeyHost(std::move(keys)),
-                                           platform::Adapter::Vga, Entries);
+    auto keys =
+        fuzzsupport::KeysFromBytes(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), kFieldKeys);
+    const int status = platform::RunOnHost(fuzzsupport::MakeKeyHost(std::move(keys)), platform::Adapter::Vga, Entries);
     FUZZ_CHECK(status == fuzzsupport::kKeysExhausted);
     return 0;
 }

@@ -55,7 +55,8 @@ bool ReadPiece(const std::string& path, int x0, int y0, int side, Piece& piece, 
     }
     const int width = cairo_image_surface_get_width(screen), height = cairo_image_surface_get_height(screen);
     if (side <= 0 || x0 < 0 || y0 < 0 || x0 + side > width || y0 + side > height) {
-        error = path + ": the piece lies outside the " + std::to_string(width) + "x" + std::to_string(height) + " screen";
+        error =
+            path + ": the piece lies outside the " + std::to_string(width) + "x" + std::to_string(height) + " screen";
         cairo_surface_destroy(screen);
         return false;
     }
@@ -68,8 +69,8 @@ bool ReadPiece(const std::string& path, int x0, int y0, int side, Piece& piece, 
         for (int x = x0; x < x0 + side; ++x) {
             uint32_t argb;
             std::memcpy(&argb, data + static_cast<ptrdiff_t>(y) * stride + x * 4, 4);
-            piece.pixels.push_back(Rgb{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-                                       static_cast<uint8_t>(argb)});
+            piece.pixels.push_back(
+                Rgb{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)});
         }
     cairo_surface_destroy(screen);
     return true;

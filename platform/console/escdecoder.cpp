@@ -33,14 +33,24 @@ std::optional<Key> CsiKey(std::string_view params, char final_byte) {
     if (i == 0)
         return std::nullopt;
     switch (n) {
-    case 1: case 7: return Key::Extended(scan::kHome);
+    case 1:
+    case 7: return Key::Extended(scan::kHome);
     case 2: return Key::Extended(scan::kIns);
     case 3: return Key::Extended(scan::kDel);
-    case 4: case 8: return Key::Extended(scan::kEnd);
+    case 4:
+    case 8: return Key::Extended(scan::kEnd);
     case 5: return Key::Extended(scan::kPgUp);
     case 6: return Key::Extended(scan::kPgDn);
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 11);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return FunctionKey(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return FunctionKey(n - 11);
     case 23: return FunctionKey(11);
     case 24: return FunctionKey(12);
     default: return std::nullopt;

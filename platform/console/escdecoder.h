@@ -27,7 +27,6 @@ struct DecodedKeys {
 // stands (a lone ESC is the Esc key; broken sequences are dropped). Unknown
 // sequences, characters without a CP437 code and, in a Latin codeset, the C1
 // control bytes give no key.
-DecodedKeys DecodeTerminalKeys(std::string_view bytes, InputEnd end,
-                               TerminalCodeset codeset = TerminalCodeset::Utf8);
+DecodedKeys DecodeTerminalKeys(std::string_view bytes, InputEnd end, TerminalCodeset codeset = TerminalCodeset::Utf8);
 
 } // namespace platform

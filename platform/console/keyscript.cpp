@@ -54,8 +54,8 @@ ParsedKeyScript ParseKeyScript(std::string_view script) {
         return result;
     };
     auto add = [&](ScriptItem item) {
-        if (!result.items.empty() && result.items.back().action == item.action &&
-            result.items.back().key == item.key && result.items.back().count <= kMaxRepeat - item.count)
+        if (!result.items.empty() && result.items.back().action == item.action && result.items.back().key == item.key &&
+            result.items.back().count <= kMaxRepeat - item.count)
             result.items.back().count += item.count;
         else
             result.items.push_back(item);
@@ -95,8 +95,8 @@ ParsedKeyScript ParseKeyScript(std::string_view script) {
                     n = n * 10 + static_cast<uint64_t>(d - '0');
                 }
                 if (!ok || n < 1 || n > kMaxRepeat)
-                    return fail(i + 1 + star + 1, "repeat count must be a number from 1 to " +
-                                                      std::to_string(kMaxRepeat));
+                    return fail(i + 1 + star + 1,
+                                "repeat count must be a number from 1 to " + std::to_string(kMaxRepeat));
                 count = static_cast<uint32_t>(n);
                 body = body.substr(0, star);
             }

@@ -13,8 +13,8 @@ void RenderTextRow(const TextScreen& screen, int row, std::vector<uint8_t>& pixe
         const uint8_t fg = cell.attr & 0x0F;
         const uint8_t bg = (cell.attr >> 4) & 0x07;
         const uint8_t* glyph = fonts::kCp437Font8x16[cell.ch];
-        uint8_t* out = pixels.data() + static_cast<size_t>((row - 1) * kCellHeight) * kTextPixelWidth +
-                       (column - 1) * kCellWidth;
+        uint8_t* out =
+            pixels.data() + static_cast<size_t>((row - 1) * kCellHeight) * kTextPixelWidth + (column - 1) * kCellWidth;
         for (int y = 0; y < kCellHeight; ++y, out += kTextPixelWidth) {
             const uint8_t bits = glyph[y];
             for (int x = 0; x < kCellWidth; ++x)

@@ -34,18 +34,13 @@ void TextScreen::LineFeed() {
 
 void TextScreen::Write(uint8_t byte) {
     switch (byte) {
-    case '\r':
-        cursor_column_ = 1;
-        return;
-    case '\n':
-        LineFeed();
-        return;
+    case '\r': cursor_column_ = 1; return;
+    case '\n': LineFeed(); return;
     case '\b':
         if (cursor_column_ > 1)
             --cursor_column_;
         return;
-    default:
-        break;
+    default: break;
     }
     cells_[Index(cursor_column_, cursor_row_)] = Cell{byte, attribute_};
     RowsChanged(cursor_row_, cursor_row_);

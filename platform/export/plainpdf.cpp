@@ -28,8 +28,8 @@ public:
         out_ += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
     }
     void Stream(int number, const std::string& dictionary, const std::string& data) {
-        Object(number, "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
-                           "\nendstream");
+        Object(number,
+               "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream");
     }
     std::string Finish(int root, int info) {
         const size_t xref = out_.size();
@@ -162,8 +162,7 @@ int WriteFont(PdfFile& pdf, const std::array<bool, 256>& used) {
                "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n" +
-                   unicode_blocks +
-                   "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend");
+                   unicode_blocks + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend");
     std::string widths;
     for (int code = 0; code < 256; ++code)
         widths += code == 0 ? "8" : " 8";

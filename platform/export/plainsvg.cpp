@@ -101,8 +101,8 @@ void AppendText(std::string& out, const Scene& scene) {
             for (size_t k = 0; k < run.codes.size(); ++k)
                 if (run.codes[k] != ' ')
                     out += "<use xlink:href=\"#g" + std::to_string(run.codes[k]) + "\" x=\"" +
-                       std::to_string((run.column + static_cast<int>(k)) * scene.cell_width) + "\" y=\"" +
-                       std::to_string(run.row * scene.cell_height) + "\"/>\n";
+                           std::to_string((run.column + static_cast<int>(k)) * scene.cell_width) + "\" y=\"" +
+                           std::to_string(run.row * scene.cell_height) + "\"/>\n";
         out += "</g>\n";
     }
 }

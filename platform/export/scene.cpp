@@ -441,7 +441,8 @@ void TextScene(Scene& scene, const TextScreen& text, PaletteChoice palette) {
         for (int column = 1; column <= kTextColumns;) {
             const Rgb bg = TextCellColours(palette, text.At(column, row).attr).background;
             int end = column;
-            while (end < kTextColumns && SameColour(TextCellColours(palette, text.At(end + 1, row).attr).background, bg))
+            while (end < kTextColumns &&
+                   SameColour(TextCellColours(palette, text.At(end + 1, row).attr).background, bg))
                 ++end;
             if (!SameColour(bg, scene.background)) {
                 if (scene.fills.empty() || !SameColour(scene.fills.back().colour, bg))

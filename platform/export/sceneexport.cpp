@@ -129,17 +129,19 @@ bool ExportScene(const Scene& scene, ExportFormat format, std::string_view title
         if (!title_text.empty())
             cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title_text.c_str());
         cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "mathdemos");
-        return Render(pdf, scene,
-                      [&](cairo_t* cr) {
-                          cairo_translate(cr, place.x * kPointsPerMm, place.y * kPointsPerMm);
-                          cairo_scale(cr, place.width * kPointsPerMm / scene.width,
-                                      place.height * kPointsPerMm / scene.height);
-                      },
-                      error);
+        return Render(
+            pdf, scene,
+            [&](cairo_t* cr) {
+                cairo_translate(cr, place.x * kPointsPerMm, place.y * kPointsPerMm);
+                cairo_scale(cr, place.width * kPointsPerMm / scene.width, place.height * kPointsPerMm / scene.height);
+            },
+            error);
     }
     cairo_surface_t* svg = cairo_svg_surface_create_for_stream(AppendBytes, &out, scene.width, scene.height);
     cairo_svg_surface_restrict_to_version(svg, CAIRO_SVG_VERSION_1_2);
-    return Render(svg, scene, [](cairo_t*) {}, error) && FinishSvg(out, title, error);
+    return Render(
+               svg, scene, [](cairo_t*) {}, error) &&
+           FinishSvg(out, title, error);
 }
 
 void ReleaseExportCaches() {

@@ -14,8 +14,7 @@ namespace platform {
 
 // The file's bytes in `out`; `title` is the document's title (may be empty).
 // Returns false, with the reason in `error`, when cairo fails.
-bool ExportScene(const Scene& scene, ExportFormat format, std::string_view title, std::string& out,
-                 std::string& error);
+bool ExportScene(const Scene& scene, ExportFormat format, std::string_view title, std::string& out, std::string& error);
 
 // Frees what cairo and fontconfig keep after drawing a text screen (the font
 // and the fontconfig configuration). For the end of a process, when no export

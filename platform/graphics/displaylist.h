@@ -49,8 +49,8 @@ struct PixelRect {
 
 struct DrawItem {
     DrawKind kind = DrawKind::Line;
-    WriteMode mode = WriteMode::Copy; // Line and Rectangle; every other kind is copied
-    uint8_t colour = 0;               // the pixel value drawn; a Bar's fill colour
+    WriteMode mode = WriteMode::Copy;    // Line and Rectangle; every other kind is copied
+    uint8_t colour = 0;                  // the pixel value drawn; a Bar's fill colour
     LineWidth width = LineWidth::Normal; // Line, Rectangle
     uint16_t pattern = kSolidPattern;    // Line, Rectangle: the line pattern
     TextFont font = TextFont::Default;   // Text
@@ -61,9 +61,9 @@ struct DrawItem {
     // Text: the left and top of the text's box, x2 its width along the text and
     // y2 its height across it (see PlacedText).
     int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    PixelRect clip;     // what the item was clipped to
-    PixelRect bounds;   // the pixels it can have changed, within `clip`
-    FillPattern fill{}; // Bar
+    PixelRect clip;                            // what the item was clipped to
+    PixelRect bounds;                          // the pixels it can have changed, within `clip`
+    FillPattern fill{};                        // Bar
     uint32_t text_offset = 0, text_length = 0; // Text: the characters (CP437) in the list's text store
 };
 
@@ -86,8 +86,8 @@ public:
     }
     // A Text item's placement and style.
     PlacedText PlacedTextOf(const DrawItem& item) const {
-        return PlacedText{item.x1, item.y1, item.x2, item.y2,
-                          TextStyle{item.font, item.direction, item.text_size}, TextOf(item)};
+        return PlacedText{item.x1,     item.y1, item.x2, item.y2, TextStyle{item.font, item.direction, item.text_size},
+                          TextOf(item)};
     }
 
     // For the surface that records. Starts a list for the framebuffer's mode,

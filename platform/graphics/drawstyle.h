@@ -11,8 +11,21 @@ namespace platform {
 
 enum class LineStyle : uint8_t { Solid, Dotted, Center, Dashed, UserBit };
 enum class LineWidth : uint8_t { Normal, Thick }; // 1 and 3 pixels
-enum class FillStyle : uint8_t { Empty, Solid, Line, LtSlash, Slash, BkSlash, LtBkSlash, Hatch, XHatch, Interleave,
-                                 WideDot, CloseDot, User };
+enum class FillStyle : uint8_t {
+    Empty,
+    Solid,
+    Line,
+    LtSlash,
+    Slash,
+    BkSlash,
+    LtBkSlash,
+    Hatch,
+    XHatch,
+    Interleave,
+    WideDot,
+    CloseDot,
+    User
+};
 enum class WriteMode : uint8_t { Copy, Xor };
 enum class Clipping : uint8_t { Off, On };
 enum class TextFont : uint8_t { Default, Triplex, Small, SansSerif, Gothic };

@@ -21,7 +21,8 @@ struct AdapterInfo {
 };
 
 const AdapterInfo* InfoOf(Adapter adapter) {
-    static const AdapterInfo vga{VGA, {{VGALo, 640, 200, false}, {VGAMed, 640, 350, false}, {VGAHi, 640, 480, false}}, 3};
+    static const AdapterInfo vga{
+        VGA, {{VGALo, 640, 200, false}, {VGAMed, 640, 350, false}, {VGAHi, 640, 480, false}}, 3};
     static const AdapterInfo ega{EGA, {{EGALo, 640, 200, false}, {EGAHi, 640, 350, false}}, 2};
     static const AdapterInfo herc{HercMono, {{HercMonoHi, 720, 348, true}}, 1};
     static const AdapterInfo cga{CGA, {{CGAHi, 640, 200, true}}, 1};
@@ -67,8 +68,10 @@ std::string BuiltinItemKey(std::string_view name) {
 }
 
 bool IsBuiltinItem(std::string_view key) {
-    return std::any_of(std::begin(kDrivers), std::end(kDrivers), [&](const DriverItem& d) { return BuiltinItemKey(d.name) == key; }) ||
-           std::any_of(std::begin(kFonts), std::end(kFonts), [&](const FontItem& f) { return BuiltinItemKey(f.name) == key; });
+    return std::any_of(std::begin(kDrivers), std::end(kDrivers),
+                       [&](const DriverItem& d) { return BuiltinItemKey(d.name) == key; }) ||
+           std::any_of(std::begin(kFonts), std::end(kFonts),
+                       [&](const FontItem& f) { return BuiltinItemKey(f.name) == key; });
 }
 
 std::string BuiltinItemNames() {
@@ -112,7 +115,7 @@ int GraphicsDriver::RegisterFont(BuiltinFont font) {
             continue;
         const auto& failing = faults_.failing_items;
         return std::find(failing.begin(), failing.end(), BuiltinItemKey(f.name)) != failing.end() ? Fail(grInvalidFont)
-                                                                                                   : f.number;
+                                                                                                  : f.number;
     }
     return Fail(grInvalidFont);
 }

@@ -44,8 +44,8 @@ inline RoundingStep MinorStep(int64_t t, int64_t db, int64_t da) {
 // coordinate is rounded to the nearest pixel, halves away from the start.
 // `a_lo..a_hi` and `b_lo..b_hi` bound the pixels handed to emit(a, b, t).
 template <class Emit>
-void RasterMajor(int64_t a0, int64_t b0, int64_t da, int64_t db, int64_t a_lo, int64_t a_hi, int64_t b_lo,
-                 int64_t b_hi, Emit emit) {
+void RasterMajor(int64_t a0, int64_t b0, int64_t da, int64_t db, int64_t a_lo, int64_t a_hi, int64_t b_lo, int64_t b_hi,
+                 Emit emit) {
     const int64_t sb = db < 0 ? -1 : 1;
     const int64_t adb = db < 0 ? -db : db;
     const int64_t two_da = 2 * da;

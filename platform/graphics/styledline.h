@@ -28,8 +28,8 @@ inline bool XMajor(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 // Visits the pixels of a styled line of the given width: a thick line is three
 // parallel lines, offset by one pixel across its major axis.
 template <class Visit>
-void StyledLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip, uint16_t pattern,
-                LineWidth width, Visit visit) {
+void StyledLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip, uint16_t pattern, LineWidth width,
+                Visit visit) {
     auto plot = [pattern, visit](int64_t x, int64_t y, int64_t k) {
         if (PatternBit(pattern, k))
             visit(x, y);

@@ -127,8 +127,7 @@ namespace {
 // The pixels a line or rectangle outline from (x1, y1) to (x2, y2) can reach.
 ClipRect LineReach(int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineWidth width) {
     const int64_t grow = width == LineWidth::Thick ? 1 : 0;
-    return ClipRect{std::min(x1, x2) - grow, std::min(y1, y2) - grow, std::max(x1, x2) + grow,
-                    std::max(y1, y2) + grow};
+    return ClipRect{std::min(x1, x2) - grow, std::min(y1, y2) - grow, std::max(x1, x2) + grow, std::max(y1, y2) + grow};
 }
 
 } // namespace

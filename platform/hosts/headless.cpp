@@ -17,8 +17,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -29,8 +29,13 @@ constexpr int kDumpFailed = 2;
 class HeadlessHost final : public Host {
 public:
     HeadlessHost(HeadlessOptions options, FILE* log)
-        : keys_(std::move(options.script)), prefix_(std::move(options.dump_prefix)), formats_(options.formats),
-          palette_(options.palette), snap_delays_(options.snap_delays), log_(log), sink_(options.sink) {}
+        : keys_(std::move(options.script)),
+          prefix_(std::move(options.dump_prefix)),
+          formats_(options.formats),
+          palette_(options.palette),
+          snap_delays_(options.snap_delays),
+          log_(log),
+          sink_(options.sink) {}
     ~HeadlessHost() override {
         if (log_ != nullptr)
             std::fclose(log_);
@@ -197,7 +202,7 @@ private:
     int dumps_ = 0;
     bool write_failed_ = false;
     HeadlessSink* sink_ = nullptr;
-    OwnedPicture shown_; // the last picture received, kept while dumps are taken
+    OwnedPicture shown_;                      // the last picture received, kept while dumps are taken
     const DisplayList* shown_list_ = nullptr; // its display list (the machine's)
 };
 

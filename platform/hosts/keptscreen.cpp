@@ -3,8 +3,7 @@
 
 namespace platform {
 
-std::optional<ScreenSource> VectorSourceOf(const Picture& picture, const DisplayList* list,
-                                           std::string_view title) {
+std::optional<ScreenSource> VectorSourceOf(const Picture& picture, const DisplayList* list, std::string_view title) {
     const bool graphics = picture.mode == VideoMode::Graphics;
     if (picture.text == nullptr || (graphics && list == nullptr))
         return std::nullopt;

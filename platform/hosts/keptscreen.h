@@ -18,8 +18,7 @@ namespace platform {
 // picture's own or a copy of it) and the picture's pixels; valid as long as
 // those are. Nothing when the picture is of graphics but `list` is null, or
 // when it has no text cells.
-std::optional<ScreenSource> VectorSourceOf(const Picture& picture, const DisplayList* list,
-                                           std::string_view title);
+std::optional<ScreenSource> VectorSourceOf(const Picture& picture, const DisplayList* list, std::string_view title);
 
 // A display list whose base is the picture's pixels, for graphics that was not
 // drawn through the surface (a picture without a display list). The picture

@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -97,7 +97,9 @@ int Speaker::Service() {
         Close();
         return -1;
     }
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kKeepOpen - (now - silent_since_)).count()) + 1;
+    return static_cast<int>(
+               std::chrono::duration_cast<std::chrono::milliseconds>(kKeepOpen - (now - silent_since_)).count()) +
+           1;
 }
 
 void Speaker::Callback(void* self, Uint8* stream, int length) {

@@ -37,8 +37,8 @@ private:
     static void Callback(void* self, Uint8* stream, int length);
     void Fill(int16_t* out, int count);
 
-    bool audio_ = false;       // SDL's audio started
-    bool no_device_ = false;   // opening the device failed: no sound in this run
+    bool audio_ = false;     // SDL's audio started
+    bool no_device_ = false; // opening the device failed: no sound in this run
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec have_{};
     bool playing_ = false;

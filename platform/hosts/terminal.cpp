@@ -146,7 +146,7 @@ TerminalSize AskToGrow(TerminalSize size) {
     Emit("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t");
     const auto deadline = Clock::now() + std::chrono::milliseconds(kResizeWaitMs);
     while (Clock::now() < deadline) {
-        const struct timespec step {0, 10'000'000};
+        const struct timespec step { 0, 10'000'000 };
         nanosleep(&step, nullptr);
         size = MeasureSize();
         if (size.columns >= kTextColumns && size.rows >= kTextRows)
@@ -158,7 +158,9 @@ TerminalSize AskToGrow(TerminalSize size) {
 class TerminalHost final : public Host {
 public:
     TerminalHost(const Settings& settings, TerminalCodeset codeset, TerminalSize size)
-        : codeset_(codeset), escape_wait_(settings.escape_wait_ms), size_(size),
+        : codeset_(codeset),
+          escape_wait_(settings.escape_wait_ms),
+          size_(size),
           painter_(codeset, settings.true_colour ? ColourDepth::TrueColour : ColourDepth::Palette16,
                    Rxvt(settings) ? CursorForm::Drawn : CursorForm::Terminal) {
         struct termios raw = g_saved_termios;
@@ -188,9 +190,8 @@ public:
     bool WantsPixels() override { return false; }
 
     void Present(const Picture& picture) override {
-        const bool same = presented_ && current_ == picture.text->cells() &&
-                          cursor_.column == picture.cursor_column && cursor_.row == picture.cursor_row &&
-                          cursor_.visible == picture.cursor_visible;
+        const bool same = presented_ && current_ == picture.text->cells() && cursor_.column == picture.cursor_column &&
+                          cursor_.row == picture.cursor_row && cursor_.visible == picture.cursor_visible;
         if (same && !g_resized)
             return;
         current_ = picture.text->cells();
@@ -285,7 +286,9 @@ private:
             }
             wait = timeout_ms < 0 ? static_cast<int>(left) : std::min(timeout_ms, static_cast<int>(left) + 1);
         }
-        struct pollfd fd {STDIN_FILENO, POLLIN, 0};
+        struct pollfd fd {
+            STDIN_FILENO, POLLIN, 0
+        };
         const int ready = poll(&fd, 1, wait);
         if (ready < 0) {
             if (errno == EINTR && g_resized)

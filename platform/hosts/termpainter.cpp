@@ -14,13 +14,9 @@ constexpr int kShortRows = kTextRows - 1;
 
 int Index(int column, int row) { return (row - 1) * kTextColumns + (column - 1); }
 
-std::string MoveTo(int row, int column) {
-    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
+std::string MoveTo(int row, int column) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H"; }
 
-std::string SizeText(TerminalSize size) {
-    return std::to_string(size.columns) + "×" + std::to_string(size.rows);
-}
+std::string SizeText(TerminalSize size) { return std::to_string(size.columns) + "×" + std::to_string(size.rows); }
 
 bool RowDiffers(const TextCells& a, const TextCells& b, int row) {
     return !std::equal(a.begin() + Index(1, row), a.begin() + Index(1, row) + kTextColumns, b.begin() + Index(1, row));
@@ -99,12 +95,14 @@ int RowsViewTop(int top, int cursor_row, bool first_row_written, bool last_row_w
 }
 
 std::string SizeRefusal(TerminalSize size) {
-    return "Das Terminal hat " + SizeText(size) + " Zeichen; das Programm braucht mindestens 80×24. "
+    return "Das Terminal hat " + SizeText(size) +
+           " Zeichen; das Programm braucht mindestens 80×24. "
            "Bitte das Fenster vergrößern und das Programm neu starten.";
 }
 
 std::string SizeNotice(TerminalSize size) {
-    return "Das Terminal ist zu klein: " + SizeText(size) + " Zeichen; das Programm braucht mindestens 80×24. "
+    return "Das Terminal ist zu klein: " + SizeText(size) +
+           " Zeichen; das Programm braucht mindestens 80×24. "
            "Sobald das Fenster groß genug ist, geht es weiter.";
 }
 

@@ -87,13 +87,13 @@ private:
     CursorForm cursor_form_;
     TerminalView view_ = TerminalView::Whole;
     TerminalSize size_{};
-    bool valid_ = false;    // the terminal shows what shown_ says
-    int top_ = 1;           // first text row in view
-    TextCells shown_{};     // what the terminal shows, where valid_
+    bool valid_ = false;     // the terminal shows what shown_ says
+    int top_ = 1;            // first text row in view
+    TextCells shown_{};      // what the terminal shows, where valid_
     TextCells last_cells_{}; // the cells of the last Paint, to see which rows were written
     bool has_last_cells_ = false;
-    int drawn_cursor_ = -1;  // the cell drawn as the cursor, or -1
-    int last_style_ = -1;    // the attribute (bit 8: reverse) the terminal writes with, -1 unknown
+    int drawn_cursor_ = -1; // the cell drawn as the cursor, or -1
+    int last_style_ = -1;   // the attribute (bit 8: reverse) the terminal writes with, -1 unknown
 };
 
 } // namespace platform

@@ -173,7 +173,7 @@ private:
 
     KeyQueue queue_;
     bool open_ = true;
-    OwnedPicture frame_; // the last picture, its rows changed since the canvas showed it
+    OwnedPicture frame_;                      // the last picture, its rows changed since the canvas showed it
     const DisplayList* frame_list_ = nullptr; // its display list (the machine's)
     DisplayList raster_list_;                 // for graphics drawn past the surface
     bool frame_new_ = false;
@@ -266,8 +266,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, con
     using namespace platform;
     const std::string_view name = title != nullptr ? title : "";
     WebHost* host = CurrentWebHost();
-    const std::optional<ScreenSource> source = host != nullptr && host->open() ? host->ShownSource(name)
-                                                                                : LastScreen().Source(name);
+    const std::optional<ScreenSource> source =
+        host != nullptr && host->open() ? host->ShownSource(name) : LastScreen().Source(name);
     g_exported.clear();
     if (!source)
         return 0;

@@ -13,13 +13,20 @@ std::optional<Key> NamedKey(std::string_view key) {
         Key key;
     };
     static const Named kNamed[] = {
-        {"ArrowUp", Key::Extended(scan::kUp)},       {"ArrowDown", Key::Extended(scan::kDown)},
-        {"ArrowLeft", Key::Extended(scan::kLeft)},   {"ArrowRight", Key::Extended(scan::kRight)},
-        {"Home", Key::Extended(scan::kHome)},        {"End", Key::Extended(scan::kEnd)},
-        {"PageUp", Key::Extended(scan::kPgUp)},      {"PageDown", Key::Extended(scan::kPgDn)},
-        {"Insert", Key::Extended(scan::kIns)},       {"Delete", Key::Extended(scan::kDel)},
-        {"Enter", Key::Char(kEnter)},                {"Escape", Key::Char(kEsc)},
-        {"Backspace", Key::Char(kBackspace)},        {"Tab", Key::Char(kTab)},
+        {"ArrowUp", Key::Extended(scan::kUp)},
+        {"ArrowDown", Key::Extended(scan::kDown)},
+        {"ArrowLeft", Key::Extended(scan::kLeft)},
+        {"ArrowRight", Key::Extended(scan::kRight)},
+        {"Home", Key::Extended(scan::kHome)},
+        {"End", Key::Extended(scan::kEnd)},
+        {"PageUp", Key::Extended(scan::kPgUp)},
+        {"PageDown", Key::Extended(scan::kPgDn)},
+        {"Insert", Key::Extended(scan::kIns)},
+        {"Delete", Key::Extended(scan::kDel)},
+        {"Enter", Key::Char(kEnter)},
+        {"Escape", Key::Char(kEsc)},
+        {"Backspace", Key::Char(kBackspace)},
+        {"Tab", Key::Char(kTab)},
     };
     for (const Named& n : kNamed)
         if (n.name == key)

@@ -158,7 +158,8 @@ private:
         int timeout = -1;
         auto sooner = [&](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
         if (CursorShown()) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
             sooner(static_cast<int>(kBlinkMs - ms % kBlinkMs) + 1);
         }
         if (paint_pending)
@@ -197,17 +198,17 @@ private:
             return false;
         }
         switch (event.type) {
-        case SDL_QUIT:
-            {
-                std::lock_guard lock(bridge_.mutex);
-                bridge_.closed = true;
-            }
+        case SDL_QUIT: {
+            std::lock_guard lock(bridge_.mutex);
+            bridge_.closed = true;
+        }
             bridge_.changed.notify_all();
             if (!close_deadline)
                 close_deadline = Clock::now() + kCloseGrace;
             return false;
         case SDL_WINDOWEVENT:
-            return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            return event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SHOWN;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_PRINTSCREEN) {
@@ -222,8 +223,7 @@ private:
                 PushKey(key);
             return false;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 

@@ -52,15 +52,16 @@ public:
     bool KeyAvailable() override {
         std::unique_lock lock(bridge_.mutex);
         if (bridge_.keys.empty())
-            WaitServingSaves(lock, [&] { return bridge_.closed || !bridge_.keys.empty(); },
-                             std::chrono::milliseconds(10));
+            WaitServingSaves(
+                lock, [&] { return bridge_.closed || !bridge_.keys.empty(); }, std::chrono::milliseconds(10));
         ThrowIfClosed();
         return !bridge_.keys.empty();
     }
 
     void Delay(int ms) override {
         std::unique_lock lock(bridge_.mutex);
-        WaitServingSaves(lock, [&] { return bridge_.closed; }, std::chrono::milliseconds(ms));
+        WaitServingSaves(
+            lock, [&] { return bridge_.closed; }, std::chrono::milliseconds(ms));
         ThrowIfClosed();
     }
 

@@ -23,7 +23,8 @@ std::optional<Key> MapWindowKey(const WindowKey& event) {
     case SDLK_PAGEDOWN: return Key::Extended(scan::kPgDn);
     case SDLK_INSERT: return Key::Extended(scan::kIns);
     case SDLK_DELETE: return Key::Extended(scan::kDel);
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Char(kEnter);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Char(kEnter);
     case SDLK_ESCAPE: return Key::Char(kEsc);
     case SDLK_BACKSPACE: return Key::Char(kBackspace);
     case SDLK_TAB: return Key::Char(kTab);

@@ -62,7 +62,8 @@ ColourFrame::Span ColourFrame::CursorSpan(const CursorMark& cursor, int y) const
     const int top = (cursor.row - 1) * kCellHeight + kCellHeight - 2;
     if (!cursor.shown || (y != top && y != top + 1))
         return Span{0, 0};
-    return Span{std::clamp((cursor.column - 1) * kCellWidth, 0, width_), std::clamp(cursor.column * kCellWidth, 0, width_)};
+    return Span{std::clamp((cursor.column - 1) * kCellWidth, 0, width_),
+                std::clamp(cursor.column * kCellWidth, 0, width_)};
 }
 
 void ColourFrame::Convert(int y, const Span& span, const uint32_t* colours) {
@@ -164,8 +165,8 @@ public:
         SDL_Surface* target = Target(surface);
         if (target == nullptr)
             return;
-        if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_ ||
-            picture.width != source_w_ || picture.height != source_h_) {
+        if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_ || picture.width != source_w_ ||
+            picture.height != source_h_) {
             surface_ = surface;
             surface_w_ = surface->w;
             surface_h_ = surface->h;
@@ -329,8 +330,8 @@ public:
                 SDL_DestroyTexture(scaled_);
             kx_ = kx;
             ky_ = ky;
-            scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        source_w_ * kx, source_h_ * ky);
+            scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, source_w_ * kx,
+                                        source_h_ * ky);
             if (scaled_ != nullptr)
                 SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
             whole = true;

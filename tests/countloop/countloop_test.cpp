@@ -109,7 +109,25 @@ TEST(Countloop, StepZeroRepeatsTheValuePageAfterPage) {
                                 "x =  5.0000000000E+00                       Anfangswert  :  5.0000000000E+00",
                                 "x =  5.0000000000E+00                       Endwert      :  6.0000000000E+00",
                                 "x =  5.0000000000E+00                       Schrittweite :  0.0000000000E+00",
-                                v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
+                                v,
                                 kPrompt,
                             }));
     EXPECT_EQ(run.texts[1], Blank()) << "Esc ends at once";
@@ -232,8 +250,7 @@ TEST(Countloop, FunctionKeyAtAPageBreakCountsAsTwoKeys) {
     EXPECT_EQ(with_f1.exit_code, 124);
     ASSERT_EQ(with_f1.texts.size(), 2u) << "the snapshot is taken at the third page break";
     EXPECT_EQ(with_f1.texts[0], with_spaces.final_text());
-    EXPECT_EQ(Row(with_f1.texts[0], 1), Padded("x =  4.0000000000E+00"))
-        << "addition 40 opens the third page";
+    EXPECT_EQ(Row(with_f1.texts[0], 1), Padded("x =  4.0000000000E+00")) << "addition 40 opens the third page";
     EXPECT_EQ(Row(with_f1.texts[0], 23), Padded("x =  6.1999999999E+00"));
 }
 

@@ -24,7 +24,8 @@ struct Screen {
         surface.Reset();
     }
     std::vector<uint8_t> Pixels() const {
-        return std::vector<uint8_t>(framebuffer.data(), framebuffer.data() + framebuffer.width() * framebuffer.height());
+        return std::vector<uint8_t>(framebuffer.data(),
+                                    framebuffer.data() + framebuffer.width() * framebuffer.height());
     }
     const std::vector<DrawItem>& Items() const { return surface.display_list().items(); }
     Framebuffer framebuffer;
@@ -144,8 +145,7 @@ TEST(DisplayList, EachPrimitiveRecordsItsGeometryStateAndClip) {
              EXPECT_EQ(i.direction, TextDirection::Vertical);
              EXPECT_EQ(i.text_size, 2);
              const PlacedText p = l.PlacedTextOf(i);
-             EXPECT_EQ(std::vector<int64_t>({p.left, p.top, p.width, p.height}),
-                       std::vector<int64_t>({22, 8, 32, 16}));
+             EXPECT_EQ(std::vector<int64_t>({p.left, p.top, p.width, p.height}), std::vector<int64_t>({22, 8, 32, 16}));
          }},
         {"stroked text is bounded by its strokes, descenders included",
          [](GraphicsSurface& s) {

@@ -97,19 +97,19 @@ FidelityReport CompareWithinOnePixel(const RgbPicture& reference, const RgbPictu
         report.examples.push_back("sizes differ");
         return report;
     }
-    report.missing_in_vector = Unmatched(reference, vector, background, match, tolerance, report.reference_ink,
-                                         report, "reference ink");
+    report.missing_in_vector =
+        Unmatched(reference, vector, background, match, tolerance, report.reference_ink, report, "reference ink");
     report.extra_in_vector =
         Unmatched(vector, reference, background, match, tolerance, report.vector_ink, report, "vector ink");
     return report;
 }
 
-FidelityReport CompareTextCells(const RgbPicture& reference, const RgbPicture& vector,
-                                const platform::TextScreen& text, platform::PaletteChoice palette, int tolerance) {
+FidelityReport CompareTextCells(const RgbPicture& reference, const RgbPicture& vector, const platform::TextScreen& text,
+                                platform::PaletteChoice palette, int tolerance) {
     using namespace platform;
     FidelityReport report;
-    if (reference.width != kTextPixelWidth || reference.height != kTextPixelHeight ||
-        vector.width != reference.width || vector.height != reference.height) {
+    if (reference.width != kTextPixelWidth || reference.height != kTextPixelHeight || vector.width != reference.width ||
+        vector.height != reference.height) {
         report.missing_in_vector = 1;
         report.examples.push_back("sizes differ");
         return report;
@@ -128,8 +128,8 @@ FidelityReport CompareTextCells(const RgbPicture& reference, const RgbPicture& v
                     vector_ink = true;
                     if (!Near(v, colours.foreground, tolerance)) {
                         ++report.wrong_colour;
-                        Note(report, x, y, "cell " + std::to_string(column) + "/" + std::to_string(row) + " shows " +
-                                               Hex(v));
+                        Note(report, x, y,
+                             "cell " + std::to_string(column) + "/" + std::to_string(row) + " shows " + Hex(v));
                     }
                 }
             }
@@ -150,8 +150,8 @@ FidelityReport CompareTextCells(const RgbPicture& reference, const RgbPicture& v
 FidelityReport CompareCellColours(const RgbPicture& reference, const RgbPicture& vector, int tolerance) {
     using namespace platform;
     FidelityReport report;
-    if (reference.width != kTextPixelWidth || reference.height != kTextPixelHeight ||
-        vector.width != reference.width || vector.height != reference.height) {
+    if (reference.width != kTextPixelWidth || reference.height != kTextPixelHeight || vector.width != reference.width ||
+        vector.height != reference.height) {
         report.missing_in_vector = 1;
         report.examples.push_back("sizes differ");
         return report;

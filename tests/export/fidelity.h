@@ -21,11 +21,11 @@ namespace exporttest {
 enum class InkMatch { SameColour, AnyInk };
 
 struct FidelityReport {
-    int64_t reference_ink = 0;     // ink pixels (graphics) or cells with ink (text)
+    int64_t reference_ink = 0; // ink pixels (graphics) or cells with ink (text)
     int64_t vector_ink = 0;
-    int64_t missing_in_vector = 0; // reference ink without vector ink near it
-    int64_t extra_in_vector = 0;   // vector ink without reference ink near it
-    int64_t wrong_colour = 0;      // text: cell pixels of neither of the cell's colours
+    int64_t missing_in_vector = 0;     // reference ink without vector ink near it
+    int64_t extra_in_vector = 0;       // vector ink without reference ink near it
+    int64_t wrong_colour = 0;          // text: cell pixels of neither of the cell's colours
     std::vector<std::string> examples; // the first few faults, "x,y: what"
     bool ok() const { return missing_in_vector == 0 && extra_in_vector == 0 && wrong_colour == 0; }
     std::string Summary() const;

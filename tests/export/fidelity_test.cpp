@@ -31,7 +31,7 @@ void Put(RgbPicture& p, int x, int y, Rgb c) {
 TEST(OnePixelRule, JudgesInkByItsNeighbourhoodBothWays) {
     struct Case {
         const char* what;
-        int dx, dy;      // where the vector's pixel lies from the reference's
+        int dx, dy; // where the vector's pixel lies from the reference's
         Rgb vector_ink;
         InkMatch match;
         bool ok;

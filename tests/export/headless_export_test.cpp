@@ -8,6 +8,7 @@
 #include "tests/export/fidelity.h"
 #include "tests/export/vector_raster.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,9 @@ Rgb MostFrequent(const RgbPicture& p) {
 // A folder for one run's dumps: kept in MATHDEMOS_EXPORT_TEST_PNG when set.
 struct DumpFolder {
     explicit DumpFolder(const std::string& name) {
-        const char* keep = std::getenv("MATHDEMOS_EXPORT_TEST_PNG");
-        keep_ = keep != nullptr;
-        path = keep_ ? fs::path(keep) / name : fs::temp_directory_path() / ("headless-export-" + name);
+        const auto keep = testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG");
+        keep_ = keep.has_value();
+        path = keep_ ? fs::path(*keep) / name : fs::temp_directory_path() / ("headless-export-" + name);
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -127,15 +128,17 @@ void CheckSnapshot(const fs::path& prefix, int k, Rgb& background) {
             EXPECT_NEAR(page.width_pt, 841.89, 0.1) << "A4 landscape";
             EXPECT_NEAR(page.height_pt, 595.28, 0.1);
         }
-        const FidelityReport report = text ? CompareCellColours(png, raster)
-                                           : CompareWithinOnePixel(png, raster, background, InkMatch::AnyInk);
+        const FidelityReport report =
+            text ? CompareCellColours(png, raster) : CompareWithinOnePixel(png, raster, background, InkMatch::AnyInk);
         EXPECT_TRUE(report.ok()) << report.Summary();
-        if (std::getenv("MATHDEMOS_EXPORT_TEST_PNG") != nullptr)
+        if (testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG"))
             SavePng(raster, base + "-" + format + ".png");
     }
 }
 
-void PrintTo(const ProgramRun& run, std::ostream* out) { *out << run.program << " on " << run.adapter << ": " << run.keys; }
+void PrintTo(const ProgramRun& run, std::ostream* out) {
+    *out << run.program << " on " << run.adapter << ": " << run.keys;
+}
 
 class HeadlessExport : public ::testing::TestWithParam<ProgramRun> {};
 

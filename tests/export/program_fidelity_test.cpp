@@ -6,6 +6,7 @@
 // a program waits with Delay. With MATHDEMOS_EXPORT_TEST_PNG set to a folder,
 // the PDF and SVG files and their rasterized pictures are kept there.
 #include "tests/export/snapshot_run.h"
+#include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,15 @@ const ProgramRun kRuns[] = {
     {"piunstab", "herc", "{Snap}{Esc}", kKeysOnly},
     {"trigkurv", "vga", "{Snap}x{Snap}{F1}{Snap}{Space*30}{Snap}{Space*61}{Snap}n{Snap}{Space}{Esc}{F10}", kKeysOnly},
     {"trigkurv", "vga", "x{F5}0{Enter}{Snap}0.5{Enter}{Space*180}{Snap}n99999{Space*2}{Snap}{Esc}{F10}", kKeysOnly},
-    {"trigkurv", "vga", "x{F7}1{Enter}1{Enter}1{Enter}{Space*180}{Snap}n5{Enter}3{Enter}7{Enter}{Space*180}{Snap}{Esc}{F10}",
-     kKeysOnly},
+    {"trigkurv", "vga",
+     "x{F7}1{Enter}1{Enter}1{Enter}{Space*180}{Snap}n5{Enter}3{Enter}7{Enter}{Space*180}{Snap}{Esc}{F10}", kKeysOnly},
     {"trigkurv", "vga", "x{F8}{Enter}{Snap}1{Enter}90{Enter}{Space*90}{Snap}{Esc}{F10}", kKeysOnly},
     {"trigkurv", "vga", "x{F9}{Snap}2.5{Enter}{Snap}1{Enter}1{Enter}90{Enter}{Space*361}{Snap}{Esc}{F10}", kKeysOnly},
     {"trigkurv", "ega", "x{F1}{Snap}{Space}", kKeysOnly},
     {"trigkurv", "herc", "x{F1}{Snap}{Space}", kKeysOnly},
     {"linode", "vga",
-     "{Snap}x{Snap}5{Snap}0{Enter}{Snap}1{Enter}{Snap}-1{Enter}1x{Snap}{Esc}{Snap}1{Enter}0{Enter}{Snap}999{Enter}{Snap}{Esc}",
+     "{Snap}x{Snap}5{Snap}0{Enter}{Snap}1{Enter}{Snap}-1{Enter}1x{Snap}{Esc}{Snap}1{Enter}0{Enter}{Snap}999{Enter}{"
+     "Snap}{Esc}",
      kKeysOnly},
     {"linode", "vga", "x2{Enter}0{Enter}-1{Enter}{Snap}{Esc}4{Enter}0{Enter}2.5{Enter}{Snap}{Esc}{Esc}", kKeysOnly},
     {"linode", "ega", "x1{Enter}0{Enter}1{Enter}{Snap}{Esc}4{Enter}0{Enter}{Snap}{Esc}{Esc}", kKeysOnly},
@@ -75,7 +77,9 @@ std::vector<ProgramRun> RunsOfThisProgram() {
     return runs;
 }
 
-void PrintTo(const ProgramRun& run, std::ostream* out) { *out << run.program << " on " << run.adapter << ": " << run.keys; }
+void PrintTo(const ProgramRun& run, std::ostream* out) {
+    *out << run.program << " on " << run.adapter << ": " << run.keys;
+}
 
 class ProgramFidelity : public ::testing::TestWithParam<ProgramRun> {};
 
@@ -83,28 +87,29 @@ TEST_P(ProgramFidelity, EveryScreenMeetsTheOnePixelRuleInPdfAndSvg) {
     const ProgramRun& run = GetParam();
     const SnapshotRun result = RunAndSnap(FIDELITY_NAMESPACE::Main, AdapterOf(run.adapter), run.keys, run.at_delays);
     ASSERT_FALSE(result.snapshots.empty());
-    const char* png_dir = std::getenv("MATHDEMOS_EXPORT_TEST_PNG");
+    const auto png_setting = testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG");
+    const char* png_dir = png_setting ? png_setting->c_str() : nullptr;
     const std::string run_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     int graphics = 0;
     for (size_t i = 0; i < result.snapshots.size(); ++i) {
         const Snapshot& snapshot = result.snapshots[i];
         SCOPED_TRACE(snapshot.label);
         graphics += snapshot.shown == platform::ShownScreen::Graphics;
-        const std::string name = std::string(run.program) + "-" + run_name.substr(run_name.find('/') + 1) + "-" +
-                                 std::to_string(i + 1);
+        const std::string name =
+            std::string(run.program) + "-" + run_name.substr(run_name.find('/') + 1) + "-" + std::to_string(i + 1);
         for (const ExportCheck& check : CheckSnapshot(snapshot, png_dir ? png_dir : "", name)) {
             SCOPED_TRACE(std::string(FormatName(check.format)) + " by " + WriterName(check.writer) + ", " +
                          PaletteName(check.palette) + " palette");
             ASSERT_TRUE(check.error.empty()) << check.error;
             EXPECT_TRUE(check.report.ok()) << check.report.Summary();
             const FidelityReport& colour = check.colour_report;
-            std::printf("%-10s %-5s %-9s %-8s %s %-5s %-6s %8zu bytes  %s, ink %lld; same colour: %lld missing, %lld extra\n",
-                        run.program, run.adapter, snapshot.label.c_str(),
-                        snapshot.shown == platform::ShownScreen::Text ? "text" : "graphics", FormatName(check.format),
-                        WriterName(check.writer),
-                        PaletteName(check.palette), check.bytes, check.report.ok() ? "ok" : "FAILS",
-                        static_cast<long long>(check.report.reference_ink),
-                        static_cast<long long>(colour.missing_in_vector), static_cast<long long>(colour.extra_in_vector));
+            std::printf(
+                "%-10s %-5s %-9s %-8s %s %-5s %-6s %8zu bytes  %s, ink %lld; same colour: %lld missing, %lld extra\n",
+                run.program, run.adapter, snapshot.label.c_str(),
+                snapshot.shown == platform::ShownScreen::Text ? "text" : "graphics", FormatName(check.format),
+                WriterName(check.writer), PaletteName(check.palette), check.bytes, check.report.ok() ? "ok" : "FAILS",
+                static_cast<long long>(check.report.reference_ink), static_cast<long long>(colour.missing_in_vector),
+                static_cast<long long>(colour.extra_in_vector));
         }
     }
     std::printf("%s %s: %zu screens, %d of them graphics\n", run.program, run.adapter, result.snapshots.size(),

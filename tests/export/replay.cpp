@@ -45,8 +45,12 @@ std::vector<uint8_t> ReplayPixels(const DisplayList& list) {
                 return ((item.fill[y & 7] << (x & 7)) & 0x80) ? item.colour : uint8_t{0};
             });
             break;
-        case DrawKind::Clear: fill(item.x1, item.y1, item.x2, item.y2, [](int64_t, int64_t) { return uint8_t{0}; }); break;
-        case DrawKind::Pixel: fill(item.x1, item.y1, item.x1, item.y1, [&](int64_t, int64_t) { return item.colour; }); break;
+        case DrawKind::Clear:
+            fill(item.x1, item.y1, item.x2, item.y2, [](int64_t, int64_t) { return uint8_t{0}; });
+            break;
+        case DrawKind::Pixel:
+            fill(item.x1, item.y1, item.x1, item.y1, [&](int64_t, int64_t) { return item.colour; });
+            break;
         case DrawKind::Text: {
             const PlacedText placed = list.PlacedTextOf(item);
             if (!StrokeFontOf(placed.style.font)) {

@@ -102,10 +102,9 @@ std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::stri
         const RgbPicture reference = RenderScreenRgb(source, palette);
         if (!png_dir.empty())
             SavePng(reference, png_dir + "/" + name + "-" + PaletteName(palette) + "-png.png");
-        for (const auto& [writer, format] : {std::pair{Writer::Cairo, ExportFormat::Pdf},
-                                             std::pair{Writer::Cairo, ExportFormat::Svg},
-                                             std::pair{Writer::Plain, ExportFormat::Pdf},
-                                             std::pair{Writer::Plain, ExportFormat::Svg}}) {
+        for (const auto& [writer, format] :
+             {std::pair{Writer::Cairo, ExportFormat::Pdf}, std::pair{Writer::Cairo, ExportFormat::Svg},
+              std::pair{Writer::Plain, ExportFormat::Pdf}, std::pair{Writer::Plain, ExportFormat::Svg}}) {
             ExportCheck check{writer, palette, format, 0, {}, {}, {}};
             std::string bytes;
             RgbPicture vector;
@@ -125,8 +124,8 @@ std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::stri
                 check.colour_report = CompareWithinOnePixel(reference, vector, background, InkMatch::SameColour);
             }
             if (!png_dir.empty()) {
-                const std::string base = png_dir + "/" + name + "-" + PaletteName(palette) +
-                                         (writer == Writer::Plain ? "-plain" : "");
+                const std::string base =
+                    png_dir + "/" + name + "-" + PaletteName(palette) + (writer == Writer::Plain ? "-plain" : "");
                 SavePng(vector, base + "-" + FormatName(format) + ".png");
                 if (std::FILE* file = std::fopen((base + "." + FormatName(format)).c_str(), "wb")) {
                     std::fwrite(bytes.data(), 1, bytes.size(), file);

@@ -121,8 +121,7 @@ bool RasterizePdf(std::string_view pdf, int width, int height, platform::RgbPict
 
 bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPicture& out, std::string& error) {
     GError* gerror = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
     if (!handle) {
         error = "librsvg: " + Message(gerror);
         return false;

@@ -11,6 +11,7 @@
 #include "platform/graphics/surface.h"
 #include "tests/export/fidelity.h"
 #include "tests/export/vector_raster.h"
+#include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,8 @@ TEST(VectorExport, EveryPrimitiveInksThePixelsOfTheScreen) {
         {"horizontal and vertical lines in every style and width", Exactness::Exact,
          [](GraphicsSurface& s) {
              int y = 2;
-             for (LineStyle style : {LineStyle::Solid, LineStyle::Dotted, LineStyle::Center, LineStyle::Dashed,
-                                     LineStyle::UserBit}) {
+             for (LineStyle style :
+                  {LineStyle::Solid, LineStyle::Dotted, LineStyle::Center, LineStyle::Dashed, LineStyle::UserBit}) {
                  for (LineWidth width : {LineWidth::Normal, LineWidth::Thick}) {
                      s.SetLineStyle(style, 0x9A5F, width);
                      s.SetColor(1 + y % 14);
@@ -321,8 +322,8 @@ TEST(VectorExport, AFoldedListIsDrawnFromItsBase) {
 TEST(VectorExport, WritingToAFileThatCannotBeMadeFails) {
     Screen s;
     std::string error;
-    EXPECT_FALSE(WriteScreenFile("/nonexistent/folder/x.pdf", s.Source(), PaletteChoice::Print, ExportFormat::Pdf,
-                                 error));
+    EXPECT_FALSE(
+        WriteScreenFile("/nonexistent/folder/x.pdf", s.Source(), PaletteChoice::Print, ExportFormat::Pdf, error));
     EXPECT_NE(error.find("/nonexistent/folder/x.pdf"), std::string::npos);
     ScreenSource nothing;
     nothing.shown = ShownScreen::Graphics;
@@ -360,8 +361,8 @@ TEST(VectorExport, TheTextScreenIsTextInItsCellsAndFramesJoinUp) {
         for (ExportFormat format : kFormats) {
             SCOPED_TRACE(std::string(Name(format)) + ", " + Name(palette) + " palette");
             const RgbPicture vector = RoundTrip(source, palette, format, 640, 400);
-            if (const char* dir = std::getenv("MATHDEMOS_EXPORT_TEST_PNG"))
-                SavePng(vector, std::string(dir) + "/text-" + Name(format) + "-" + Name(palette) + ".png");
+            if (const auto dir = testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG"))
+                SavePng(vector, *dir + "/text-" + Name(format) + "-" + Name(palette) + ".png");
             const FidelityReport report = CompareTextCells(reference, vector, text, palette);
             EXPECT_TRUE(report.ok()) << report.Summary();
             // Every column from the left frame to the right one has ink on the

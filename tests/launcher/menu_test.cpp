@@ -71,7 +71,12 @@ int MarkedLine(const std::string& text) {
 TEST(LauncherMenu, Screen) {
     const auto run = RunHeadless("mathdemos", "{Snap}{Esc}");
     ASSERT_EQ(run.texts.size(), 2u) << run.standard_error;
-    const std::string bar = " ╠" + [] { std::string s; for (int i = 0; i < 76; ++i) s += "═"; return s; }() + "╣ ";
+    const std::string bar = " ╠" + [] {
+        std::string s;
+        for (int i = 0; i < 76; ++i)
+            s += "═";
+        return s;
+    }() + "╣ ";
     const std::string& menu = run.texts[0];
     EXPECT_EQ(Row(menu, 3), Padded(" ║            M A T H E M A T I K - D E M O N S T R A T I O N E N             ║"));
     EXPECT_EQ(Row(menu, 5), bar);
@@ -148,8 +153,8 @@ TEST(LauncherMenu, StartsTheMarkedProgramWithTheRestOfTheScript) {
     for (const Case& c : cases) {
         TempDir dir;
         const std::string prefix = (dir.path / "menu").string();
-        const auto menu = RunHeadless("mathdemos", std::string(c.menu_keys) + c.program_keys,
-                                      {.env = {{"MATHDEMO_DUMP", prefix}}});
+        const auto menu =
+            RunHeadless("mathdemos", std::string(c.menu_keys) + c.program_keys, {.env = {{"MATHDEMO_DUMP", prefix}}});
         const auto alone = RunHeadless(c.program, c.program_keys);
         EXPECT_EQ(menu.exit_code, c.status) << c.why << menu.standard_error;
         EXPECT_EQ(alone.exit_code, c.status) << c.why;
@@ -179,7 +184,8 @@ Output RunWith(const std::string& path, std::vector<std::string> args, std::vect
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        if (!freopen("/dev/null", "r", stdin) || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+        if (!freopen("/dev/null", "r", stdin) || !freopen(out.c_str(), "w", stdout) ||
+            !freopen(err.c_str(), "w", stderr))
             _exit(126);
         for (std::string& e : env)
             putenv(e.data());
@@ -227,16 +233,11 @@ TEST(LauncherCommandLine, OnlyTheSevenNamesStartAnything) {
         const char* why;
     };
     const Case cases[] = {
-        {{"foo"}, "an unknown name"},
-        {{"../bin/pistab"}, "a path"},
-        {{"/bin/sh"}, "an absolute path"},
-        {{"pistab;sh"}, "a shell command"},
-        {{"PISTAB"}, "names are exact"},
-        {{""}, "an empty name"},
-        {{"mathdemos"}, "the launcher itself"},
-        {{"real6-eval"}, "a tool of the build"},
-        {{"pistab", "countloop"}, "two names"},
-        {{"--fast"}, "an unknown option"},
+        {{"foo"}, "an unknown name"},           {{"../bin/pistab"}, "a path"},
+        {{"/bin/sh"}, "an absolute path"},      {{"pistab;sh"}, "a shell command"},
+        {{"PISTAB"}, "names are exact"},        {{""}, "an empty name"},
+        {{"mathdemos"}, "the launcher itself"}, {{"real6-eval"}, "a tool of the build"},
+        {{"pistab", "countloop"}, "two names"}, {{"--fast"}, "an unknown option"},
     };
     for (const Case& c : cases) {
         const Output run = RunWith(launcher, c.args, {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS={Esc}"});
@@ -251,9 +252,9 @@ TEST(LauncherCommandLine, ProgramByNameIsTheProgram) {
         TempDir dir;
         const std::string keys = "{Snap}0{Enter}{Esc}";
         const auto alone = RunHeadless(program, keys);
-        const Output run = RunWith(testsupport::ProgramPath("mathdemos"), {program},
-                                   {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS=" + keys,
-                                    "MATHDEMO_DUMP=" + (dir.path / "d").string()});
+        const Output run =
+            RunWith(testsupport::ProgramPath("mathdemos"), {program},
+                    {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS=" + keys, "MATHDEMO_DUMP=" + (dir.path / "d").string()});
         EXPECT_EQ(run.status, alone.exit_code) << program;
         EXPECT_EQ(run.out, alone.standard_output) << program;
         for (size_t k = 0; k < alone.texts.size(); ++k)

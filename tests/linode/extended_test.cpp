@@ -29,14 +29,14 @@ Words WordsOf(Real6 r) { return Words{r.w0(), r.w1(), r.w2()}; }
     if (got.w0() == want.w0 && got.w1() == want.w1 && got.w2() == want.w2)
         return ::testing::AssertionSuccess();
     char text[80];
-    std::snprintf(text, sizeof text, "got %04X %04X %04X, want %04X %04X %04X", got.w0(), got.w1(), got.w2(),
-                  want.w0, want.w1, want.w2);
+    std::snprintf(text, sizeof text, "got %04X %04X %04X, want %04X %04X %04X", got.w0(), got.w1(), got.w2(), want.w0,
+                  want.w1, want.w2);
     return ::testing::AssertionFailure() << text;
 }
 
-const long double kUlp = std::ldexp(1.0L, -39);    // of 1.0 in Real6
+const long double kUlp = std::ldexp(1.0L, -39); // of 1.0 in Real6
 const long double kHalfUlp = std::ldexp(1.0L, -40);
-const long double kTiny = std::ldexp(1.0L, -63);   // of 1.0 in extended
+const long double kTiny = std::ldexp(1.0L, -63); // of 1.0 in extended
 const long double kSmallest = std::ldexp(1.0L, -128);
 const long double kLargest = std::ldexp(2.0L - kUlp, 126);
 
@@ -66,7 +66,8 @@ TEST(Narrowing, RoundsOnTheFirstDroppedBitWithTiesAwayFromZero) {
         {0.0L, {0, 0, 0}, "zero"},
         {-0.0L, {0, 0, 0}, "negative zero: six zero bytes"},
         {kLargest, {0xFFFF, 0xFFFF, 0x7FFF}, "largest Real6"},
-        {kLargest + std::ldexp(kHalfUlp, 126) - std::ldexp(kTiny, 127), {0xFFFF, 0xFFFF, 0x7FFF},
+        {kLargest + std::ldexp(kHalfUlp, 126) - std::ldexp(kTiny, 127),
+         {0xFFFF, 0xFFFF, 0x7FFF},
          "just below the rounding boundary of the largest"},
     };
     for (const Case& c : cases) {
@@ -143,8 +144,8 @@ TEST(RoundDevice, NearestWithTiesToEven) {
     const struct {
         long double x;
         int want;
-    } cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {2.4999L, 2}, {2.5001L, 3}, {638.5L, 638},
-                 {639.5L, 640}};
+    } cases[] = {{0.5L, 0},    {1.5L, 2},    {2.5L, 2},     {-0.5L, 0},   {-1.5L, -2},
+                 {2.4999L, 2}, {2.5001L, 3}, {638.5L, 638}, {639.5L, 640}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundDevice(c.x), c.want) << static_cast<double>(c.x);
 }

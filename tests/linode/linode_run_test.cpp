@@ -197,16 +197,16 @@ TEST(LinodeStage, EveryCaseWithOneSolution) {
     struct Case {
         char case_key;
         const char* c;
-        WorldPoint on_curve[3];  // vertices of the solution's polyline
-        WorldPoint level_mark;   // a grid point of slope 0: a horizontal mark
-        bool exponent;           // the header's raised "2" or "x"
+        WorldPoint on_curve[3]; // vertices of the solution's polyline
+        WorldPoint level_mark;  // a grid point of slope 0: a horizontal mark
+        bool exponent;          // the header's raised "2" or "x"
     };
     const Case cases[] = {
-        {'0', "1", {{0, 1}, {-1, 0.3679}, {1, 2.7183}}, {-2, 0}, false},            // y = e^x
-        {'1', "0", {{0, -1}, {1, -2}, {-2, 1}}, {1, -1}, false},                    // y = -x - 1
-        {'2', "0", {{-1, -1}, {0, -2}, {-2, -2}}, {1, -1}, true},                   // y = -x^2 - 2x - 2
-        {'3', "1", {{0, 1}, {-1, 0}, {0.5, 2.4731}}, {0, -1}, true},                // y = (1 + x) e^x
-        {'4', "0", {{0, -0.5}, {0.75, -0.7068}, {-0.75, -0.0250}}, {0, 0}, false},  // y = -(sin x + cos x) / 2
+        {'0', "1", {{0, 1}, {-1, 0.3679}, {1, 2.7183}}, {-2, 0}, false},           // y = e^x
+        {'1', "0", {{0, -1}, {1, -2}, {-2, 1}}, {1, -1}, false},                   // y = -x - 1
+        {'2', "0", {{-1, -1}, {0, -2}, {-2, -2}}, {1, -1}, true},                  // y = -x^2 - 2x - 2
+        {'3', "1", {{0, 1}, {-1, 0}, {0.5, 2.4731}}, {0, -1}, true},               // y = (1 + x) e^x
+        {'4', "0", {{0, -0.5}, {0.75, -0.7068}, {-0.75, -0.0250}}, {0, 0}, false}, // y = -(sin x + cos x) / 2
     };
     const Stage stage;
     for (const Case& c : cases) {
@@ -402,7 +402,8 @@ TEST(LinodeAdapters, GraphicsStartFailures) {
         const char* why;
     };
     const Case cases[] = {
-        {{{"MATHDEMO_ADAPTER", "none"}}, 1,
+        {{{"MATHDEMO_ADAPTER", "none"}},
+         1,
          "Graphics error: graphics not initialized (InitGraph missing or failed)\n",
          "no adapter: the first graphics operation ends the program"},
         {{{"MATHDEMO_FAULT", "register:EGA/VGA"}}, 0, "", "EGA/VGA driver not registered: silent end"},

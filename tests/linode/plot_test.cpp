@@ -66,18 +66,38 @@ TEST_F(PlotUnit, StartMapsThePageOntoTheScreen) {
 TEST_F(PlotUnit, TransformationsActInCallOrderBeforeThoseInForce) {
     struct Case {
         std::function<void()> given;
-        double x, y;       // world point
-        double px, py;     // its place on the page, cm
+        double x, y;   // world point
+        double px, py; // its place on the page, cm
         const char* why;
     };
     const Case cases[] = {
-        {[] { PlotScale(4, 4); PlotTranslate(21, 12.5L); }, 1, 1, 25, 16.5, "scale, then translate"},
-        {[] { PlotTranslate(21, 12.5L); PlotScale(4, 4); }, 1, 1, 88, 54, "translate, then scale"},
-        {[] { PlotRotate(90); PlotTranslate(10, 0); }, 1, 0, 10, 1, "turn, then translate"},
-        {[] { PlotTranslate(10, 0); PlotRotate(90); }, 1, 0, 0, 11, "translate, then turn"},
+        {[] {
+             PlotScale(4, 4);
+             PlotTranslate(21, 12.5L);
+         },
+         1, 1, 25, 16.5, "scale, then translate"},
+        {[] {
+             PlotTranslate(21, 12.5L);
+             PlotScale(4, 4);
+         },
+         1, 1, 88, 54, "translate, then scale"},
+        {[] {
+             PlotRotate(90);
+             PlotTranslate(10, 0);
+         },
+         1, 0, 10, 1, "turn, then translate"},
+        {[] {
+             PlotTranslate(10, 0);
+             PlotRotate(90);
+         },
+         1, 0, 0, 11, "translate, then turn"},
         {[] { PlotSlant(45); }, 0, 1, 1, 1, "slant shifts x by y * tan"},
-        {[] { PlotScale(2, 2); PlotTransform(0, 0); PlotTranslate(1, 0); }, 1, 0, 4, 0,
-         "given after a transformed point: acts before the scale in force"},
+        {[] {
+             PlotScale(2, 2);
+             PlotTransform(0, 0);
+             PlotTranslate(1, 0);
+         },
+         1, 0, 4, 0, "given after a transformed point: acts before the scale in force"},
         {[] {
              PlotScale(2, 2);
              PlotMatrix saved;
@@ -135,7 +155,8 @@ TEST_F(PlotUnit, ClipsLinesAndSendsRelativeSteps) {
     const Case cases[] = {
         {{{'m', 120, 120}, {'l', 180, 150}}, {"move 120 120", "line 60 30"}, "inside to inside"},
         {{{'m', 150, 150}, {'l', 250, 150}}, {"move 150 150", "line 50 0"}, "leaves: drawn to the border"},
-        {{{'m', 50, 150}, {'l', 150, 150}}, {"move 100 150", "line 50 0"},
+        {{{'m', 50, 150}, {'l', 150, 150}},
+         {"move 100 150", "line 50 0"},
          "move outside sends nothing; the line enters with an absolute move"},
         {{{'m', 150, 50}, {'l', 150, 150}}, {"move 150 100", "line 0 50"}, "enters from below"},
         {{{'m', 50, 150}, {'l', 250, 150}}, {"move 100 150", "line 100 0"}, "crosses the whole rectangle"},
@@ -147,7 +168,8 @@ TEST_F(PlotUnit, ClipsLinesAndSendsRelativeSteps) {
          {"move 150 150", "line 50 0", "move 200 200", "line -50 -50"},
          "re-entry: an absolute move to where the segment enters"},
         {{{'m', 120.5, 121.5}, {'l', 130.5, 121.5}}, {"move 120 122", "line 10 0"}, "ties to even"},
-        {{{'m', 120.4, 120}, {'l', 130.6, 120}}, {"move 120 120", "line 11 0"},
+        {{{'m', 120.4, 120}, {'l', 130.6, 120}},
+         {"move 120 120", "line 11 0"},
          "steps are differences of rounded points"},
     };
     for (const Case& c : cases) {
@@ -244,7 +266,7 @@ TEST_F(PlotUnit, TextEndsNCharactersFurtherAlongItsDirection) {
     struct Case {
         const char* text;
         double angle;
-        int lines;          // pen-down steps sent
+        int lines;           // pen-down steps sent
         double end_x, end_y; // current world point afterwards
         const char* why;
     };
@@ -310,7 +332,7 @@ TEST(StrokeFont, GlyphCodesOfCp437Characters) {
         uint8_t ch;
         int code;
     } cases[] = {{0xE1, 31}, {0x81, 30}, {0x94, 29}, {0x84, 28}, {0x9A, 27}, {0x99, 26}, {0x8E, 25},
-                 {'A', 'A'}, {' ', ' '},  {'~', '~'},  {0x82, 32},  {127, 32},  {31, 32},   {0xFF, 32}};
+                 {'A', 'A'}, {' ', ' '}, {'~', '~'}, {0x82, 32}, {127, 32},  {31, 32},   {0xFF, 32}};
     for (const auto& c : cases)
         EXPECT_EQ(GlyphCode(c.ch), c.code) << int(c.ch);
 }

@@ -17,8 +17,7 @@ struct Constant {
     Real6 bits;
 };
 
-TEST(NearestReal6, KnownNearestConstants)
-{
+TEST(NearestReal6, KnownNearestConstants) {
     const Constant cases[] = {
         {"0.1", W(0xCD7D, 0xCCCC, 0x4CCC)},
         {"0.3", W(0x9A7F, 0x9999, 0x1999)},
@@ -59,20 +58,19 @@ TEST(NearestReal6, KnownNearestConstants)
 }
 
 // These constants are one unit above, or otherwise off, the nearest value on purpose.
-TEST(NearestReal6, DeliberateExceptions)
-{
+TEST(NearestReal6, DeliberateExceptions) {
     const Real6 one_over_root2 = N("0.707106781186547524400844362104849039284835935");
     EXPECT_EQ(constants::kOneOverRoot2.bits() - one_over_root2.bits(), 0x100u);
     const Real6 root2 = N("1.41421356237309504880168872420969807856967188");
     EXPECT_EQ(constants::kRoot2.bits() - root2.bits(), 0x100u);
     // Sine table: -1/15! and 1/5! one unit below the nearest, -1/11! further off.
-    EXPECT_EQ(N("-7.64716373181981647590113198578807044415510024E-13").bits() - W(0x9D58, 0x9F39, 0xD73F).bits(), 0x100u);
+    EXPECT_EQ(N("-7.64716373181981647590113198578807044415510024E-13").bits() - W(0x9D58, 0x9F39, 0xD73F).bits(),
+              0x100u);
     EXPECT_EQ(N("0.00833333333333333333333333333333333333333333333").bits() - W(0x887A, 0x8888, 0x0888).bits(), 0x100u);
     EXPECT_FALSE(Same(N("-2.50521083854417187750521083854417187750521084E-8"), W(0xAA67, 0x283F, 0xD732)));
 }
 
-TEST(NearestReal6, RoundingAndRange)
-{
+TEST(NearestReal6, RoundingAndRange) {
     EXPECT_TRUE(Same(N("1.00000000000090949470177292823791503906250"), W(0x0181, 0x0000, 0x0000)))
         << "1 + 2^-40 is a tie: away from zero";
     EXPECT_TRUE(Same(N("1.0000000000009094947017729282379150390624"), W(0x0081, 0x0000, 0x0000)));

@@ -16,21 +16,16 @@ const Real6 kLargest = W(0xFFFF, 0xFFFF, 0x7FFF);
 const Real6 kSmallest = W(0x0001, 0x0000, 0x0000);
 const Real6 kNegZero = W(0x0000, 0x0000, 0x8000);
 
-TEST(Real6Format, ReferenceValues)
-{
+TEST(Real6Format, ReferenceValues) {
     struct Case {
         const char* decimal;
         Real6 expected;
     };
     const Case cases[] = {
-        {"1", W(0x0081, 0x0000, 0x0000)},
-        {"2", W(0x0082, 0x0000, 0x0000)},
-        {"3", W(0x0082, 0x0000, 0x4000)},
-        {"0.5", W(0x0080, 0x0000, 0x0000)},
-        {"0.1", W(0xCD7D, 0xCCCC, 0x4CCC)},
-        {"0.3", W(0x9A7F, 0x9999, 0x1999)},
-        {"1E-7", W(0xE569, 0x94D5, 0x56BF)},
-        {"-2147483648", W(0x00A0, 0x0000, 0x8000)},
+        {"1", W(0x0081, 0x0000, 0x0000)},    {"2", W(0x0082, 0x0000, 0x0000)},
+        {"3", W(0x0082, 0x0000, 0x4000)},    {"0.5", W(0x0080, 0x0000, 0x0000)},
+        {"0.1", W(0xCD7D, 0xCCCC, 0x4CCC)},  {"0.3", W(0x9A7F, 0x9999, 0x1999)},
+        {"1E-7", W(0xE569, 0x94D5, 0x56BF)}, {"-2147483648", W(0x00A0, 0x0000, 0x8000)},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(Same(N(c.decimal), c.expected)) << c.decimal;
@@ -40,8 +35,7 @@ TEST(Real6Format, ReferenceValues)
     EXPECT_TRUE(kNegZero.is_negative());
 }
 
-TEST(Real6Add, Cases)
-{
+TEST(Real6Add, Cases) {
     struct Case {
         Real6 a, b, expected;
         const char* why;
@@ -59,8 +53,7 @@ TEST(Real6Add, Cases)
         {kSmallest, Negate(W(0x0001, 0x0100, 0x0000)), Real6(), "difference below the smallest: zero"},
         {W(0x0002, 0x0000, 0x0000), Negate(W(0x0001, 0x0100, 0x0000)), Real6(),
          "normalising runs the exponent down to 0: zero"},
-        {W(0x0003, 0x0000, 0x0000), Negate(W(0x0002, 0x0000, 0x4000)), kSmallest,
-         "normalising stops at exponent 1"},
+        {W(0x0003, 0x0000, 0x0000), Negate(W(0x0002, 0x0000, 0x4000)), kSmallest, "normalising stops at exponent 1"},
         {kOne, W(0xFF80, 0xFFFF, 0xFFFF), W(0x0059, 0x0000, 0x0000),
          "1 - (1 - 2^-40): the difference moves up 40 places"},
     };
@@ -72,8 +65,7 @@ TEST(Real6Add, Cases)
     }
 }
 
-TEST(Real6Add, TenTimesPointOneIsNotOne)
-{
+TEST(Real6Add, TenTimesPointOneIsNotOne) {
     const Real6 tenth = N("0.1");
     Real6 sum;
     for (int i = 0; i < 10; ++i) {
@@ -86,8 +78,7 @@ TEST(Real6Add, TenTimesPointOneIsNotOne)
     EXPECT_TRUE(sum > kOne);
 }
 
-TEST(Real6Add, Overflow)
-{
+TEST(Real6Add, Overflow) {
     EXPECT_EQ(ErrorCode([] { Add(kLargest, kLargest); }), 205);
     EXPECT_EQ(ErrorCode([] { Subtract(kLargest, Negate(kLargest)); }), 205);
     // Rounding alone carries into exponent 256.
@@ -95,8 +86,7 @@ TEST(Real6Add, Overflow)
     EXPECT_TRUE(Same(Add(kLargest, W(0x00D7, 0x0000, 0x0000)), kLargest)); // 40 places down
 }
 
-TEST(Real6Multiply, Cases)
-{
+TEST(Real6Multiply, Cases) {
     struct Case {
         Real6 a, b, expected;
         const char* why;
@@ -115,14 +105,14 @@ TEST(Real6Multiply, Cases)
         {kLargest, kOne, kLargest, "the largest times one"},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(Same(Multiply(c.a, c.b), c.expected)) << c.why << ": got " << testing::PrintToString(Multiply(c.a, c.b));
+        EXPECT_TRUE(Same(Multiply(c.a, c.b), c.expected))
+            << c.why << ": got " << testing::PrintToString(Multiply(c.a, c.b));
     EXPECT_TRUE(Same(Sqr(N("-3")), N("9")));
     EXPECT_EQ(ErrorCode([] { Multiply(N("1E20"), N("1E20")); }), 205);
     EXPECT_EQ(ErrorCode([] { Multiply(kLargest, N("2")); }), 205);
 }
 
-TEST(Real6Divide, Cases)
-{
+TEST(Real6Divide, Cases) {
     struct Case {
         Real6 a, b, expected;
         const char* why;
@@ -137,7 +127,8 @@ TEST(Real6Divide, Cases)
         {kSmallest, N("2"), Real6(), "half the smallest becomes zero"},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(Same(Divide(c.a, c.b), c.expected)) << c.why << ": got " << testing::PrintToString(Divide(c.a, c.b));
+        EXPECT_TRUE(Same(Divide(c.a, c.b), c.expected))
+            << c.why << ": got " << testing::PrintToString(Divide(c.a, c.b));
     EXPECT_TRUE(Same(*Times10(N("0.1")), kOne));
     EXPECT_EQ(ErrorCode([] { Divide(Real6(), Real6()); }), 200); // zero divisor is checked first
     EXPECT_EQ(ErrorCode([] { Divide(N("5"), Real6()); }), 200);
@@ -145,8 +136,7 @@ TEST(Real6Divide, Cases)
     EXPECT_EQ(ErrorCode([] { Divide(kLargest, N("0.5")); }), 205);
 }
 
-TEST(Real6Compare, Cases)
-{
+TEST(Real6Compare, Cases) {
     struct Case {
         Real6 a, b;
         Ordering expected;
@@ -172,16 +162,14 @@ TEST(Real6Compare, Cases)
     EXPECT_TRUE(N("2") >= N("2") && N("2") <= N("2") && N("2") == N("2"));
 }
 
-TEST(Real6Sign, NegateAndAbsTouchOnlyTheSignBit)
-{
+TEST(Real6Sign, NegateAndAbsTouchOnlyTheSignBit) {
     EXPECT_TRUE(Same(Negate(Real6()), kNegZero));
     EXPECT_TRUE(Same(-N("-2.5"), N("2.5")));
     EXPECT_TRUE(Same(Abs(kNegZero), Real6()));
     EXPECT_TRUE(Same(Abs(W(0x0000, 0x1234, 0xD678)), W(0x0000, 0x1234, 0x5678)));
 }
 
-TEST(Real6Integers, FromLongIntTruncRound)
-{
+TEST(Real6Integers, FromLongIntTruncRound) {
     EXPECT_TRUE(Same(FromLongInt(-2147483647 - 1), W(0x00A0, 0x0000, 0x8000)));
     EXPECT_TRUE(Same(FromLongInt(0), Real6()));
     EXPECT_TRUE(Same(FromLongInt(1), kOne));
@@ -193,9 +181,16 @@ TEST(Real6Integers, FromLongIntTruncRound)
         std::int32_t round, trunc;
     };
     const Case cases[] = {
-        {"2.5", 3, 2},   {"-2.5", -3, -2}, {"0.5", 1, 0},  {"-0.4", 0, 0},
-        {"0.4999999", 0, 0}, {"-2.7", -3, -2}, {"2147483647.4", 2147483647, 2147483647},
-        {"-2147483647", -2147483647, -2147483647}, {"0.75", 1, 0}, {"0", 0, 0},
+        {"2.5", 3, 2},
+        {"-2.5", -3, -2},
+        {"0.5", 1, 0},
+        {"-0.4", 0, 0},
+        {"0.4999999", 0, 0},
+        {"-2.7", -3, -2},
+        {"2147483647.4", 2147483647, 2147483647},
+        {"-2147483647", -2147483647, -2147483647},
+        {"0.75", 1, 0},
+        {"0", 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Round(N(c.x)), c.round) << c.x;
@@ -207,8 +202,7 @@ TEST(Real6Integers, FromLongIntTruncRound)
     EXPECT_EQ(ErrorCode([] { Trunc(kLargest); }), 207);
 }
 
-TEST(Real6Scale, PowerTableAndScalePow10)
-{
+TEST(Real6Scale, PowerTableAndScalePow10) {
     const char* table[] = {"1", "1E4", "1E8", "1E12", "1E16", "1E20", "1E24", "1E28", "1E32", "1E36"};
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(Same(PowerTableEntry(i), N(table[i]))) << table[i];
@@ -227,8 +221,7 @@ TEST(Real6Scale, PowerTableAndScalePow10)
     EXPECT_TRUE(Same(*Times10(kNegZero), Real6()));
 }
 
-TEST(Real6FatalError, Message)
-{
+TEST(Real6FatalError, Message) {
     try {
         Add(kLargest, kLargest);
         FAIL() << "no error";
@@ -244,8 +237,7 @@ TEST(Real6FatalError, Message)
 
 constexpr int kSweep = 200000;
 
-TEST(Real6Sweep, AddMatchesReference)
-{
+TEST(Real6Sweep, AddMatchesReference) {
     OperandSource source(1);
     for (int i = 0; i < kSweep; ++i) {
         const Real6 a = source.Any();
@@ -254,15 +246,15 @@ TEST(Real6Sweep, AddMatchesReference)
         const int code = ErrorCode([&] {
             const Real6 z = Add(a, b);
             ASSERT_TRUE(expected && Same(z, *expected))
-                << testing::PrintToString(a) << " + " << testing::PrintToString(b) << " = " << testing::PrintToString(z);
+                << testing::PrintToString(a) << " + " << testing::PrintToString(b) << " = "
+                << testing::PrintToString(z);
             ASSERT_TRUE(Same(Add(b, a), z)) << "not symmetric";
         });
         ASSERT_EQ(code, expected ? 0 : 205);
     }
 }
 
-TEST(Real6Sweep, SubtractSelfIsZero)
-{
+TEST(Real6Sweep, SubtractSelfIsZero) {
     OperandSource source(2);
     for (int i = 0; i < kSweep; ++i) {
         const Real6 x = source.Any();
@@ -270,25 +262,25 @@ TEST(Real6Sweep, SubtractSelfIsZero)
     }
 }
 
-TEST(Real6Sweep, MultiplyMatchesReference)
-{
+TEST(Real6Sweep, MultiplyMatchesReference) {
     OperandSource source(3);
     for (int i = 0; i < kSweep; ++i) {
         const Real6 a = source.Any();
-        const Real6 b = source.Any().WithExponent(std::uint8_t(std::clamp(257 - a.exponent() + int(source.Next() % 9) - 4, 1, 255)));
+        const Real6 b = source.Any().WithExponent(
+            std::uint8_t(std::clamp(257 - a.exponent() + int(source.Next() % 9) - 4, 1, 255)));
         const Real6 c = source.Next() % 2 ? b : source.Any();
         const auto expected = reference::Multiply(a, c);
         const int code = ErrorCode([&] {
             const Real6 z = Multiply(a, c);
             ASSERT_TRUE(expected && Same(z, *expected))
-                << testing::PrintToString(a) << " * " << testing::PrintToString(c) << " = " << testing::PrintToString(z);
+                << testing::PrintToString(a) << " * " << testing::PrintToString(c) << " = "
+                << testing::PrintToString(z);
         });
         ASSERT_EQ(code, expected ? 0 : 205);
     }
 }
 
-TEST(Real6Sweep, Times10EqualsMultiplyByTen)
-{
+TEST(Real6Sweep, Times10EqualsMultiplyByTen) {
     OperandSource source(4);
     const Real6 ten = FromLongInt(10);
     for (int i = 0; i < kSweep; ++i) {
@@ -302,8 +294,7 @@ TEST(Real6Sweep, Times10EqualsMultiplyByTen)
     }
 }
 
-TEST(Real6Sweep, DivideMatchesReference)
-{
+TEST(Real6Sweep, DivideMatchesReference) {
     OperandSource source(5);
     for (int i = 0; i < kSweep; ++i) {
         const Real6 a = source.Any();
@@ -312,14 +303,14 @@ TEST(Real6Sweep, DivideMatchesReference)
         const int code = ErrorCode([&] {
             const Real6 z = Divide(a, b);
             ASSERT_TRUE(expected && Same(z, *expected))
-                << testing::PrintToString(a) << " / " << testing::PrintToString(b) << " = " << testing::PrintToString(z);
+                << testing::PrintToString(a) << " / " << testing::PrintToString(b) << " = "
+                << testing::PrintToString(z);
         });
         ASSERT_EQ(code, expected ? 0 : 205);
     }
 }
 
-TEST(Real6Sweep, RoundAndTruncAgainstExactIntegers)
-{
+TEST(Real6Sweep, RoundAndTruncAgainstExactIntegers) {
     OperandSource source(6);
     for (int i = 0; i < kSweep; ++i) {
         const Real6 a = source.Any().WithExponent(std::uint8_t(128 + source.Next() % 32));

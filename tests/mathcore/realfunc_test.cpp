@@ -16,8 +16,7 @@ using namespace mathcore::constants;
 
 std::string Text(Real6 x) { return WriteReal(x, 17); }
 
-TEST(RealFunc, Results)
-{
+TEST(RealFunc, Results) {
     struct Case {
         const char* what;
         Real6 result;
@@ -41,8 +40,7 @@ TEST(RealFunc, Results)
         EXPECT_EQ(Text(c.result), c.text) << c.what;
 }
 
-TEST(RealFunc, ExactBits)
-{
+TEST(RealFunc, ExactBits) {
     struct Case {
         const char* what;
         Real6 result, expected;
@@ -73,8 +71,7 @@ TEST(RealFunc, ExactBits)
 }
 
 // Code and place of the fatal error f raises.
-std::pair<int, int> ErrorOf(const std::function<void()>& f)
-{
+std::pair<int, int> ErrorOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const FatalError& e) {
@@ -83,8 +80,7 @@ std::pair<int, int> ErrorOf(const std::function<void()>& f)
     return {0, 0};
 }
 
-TEST(RealFunc, Errors)
-{
+TEST(RealFunc, Errors) {
     EXPECT_EQ(ErrorOf([] { Sqrt(N("-1")); }).first, 207);
     EXPECT_EQ(ErrorOf([] { Ln(Real6()); }).first, 207);
     EXPECT_EQ(ErrorOf([] { Ln(Negate(Real6())); }).first, 207);
@@ -96,8 +92,7 @@ TEST(RealFunc, Errors)
 }
 
 // (my - 1)^2 < x < (my + 1)^2 in units of y's last place: Sqrt is within one unit.
-bool WithinOneUnitOfRoot(Real6 x, Real6 y)
-{
+bool WithinOneUnitOfRoot(Real6 x, Real6 y) {
     using U128 = unsigned __int128;
     const std::uint64_t mx = detail::MantissaOf(x.bits()) >> 8;
     const std::uint64_t my = detail::MantissaOf(y.bits()) >> 8;
@@ -108,8 +103,7 @@ bool WithinOneUnitOfRoot(Real6 x, Real6 y)
     return scaled(my - 1) < target && target < scaled(my + 1);
 }
 
-TEST(RealFunc, SqrtSweep)
-{
+TEST(RealFunc, SqrtSweep) {
     OperandSource source(21);
     for (int i = 0; i < 100000; ++i) {
         const Real6 x = Abs(source.Any());
@@ -119,8 +113,7 @@ TEST(RealFunc, SqrtSweep)
         ASSERT_TRUE(Same(Sqrt(FromLongInt(n * n)), FromLongInt(n))) << n;
 }
 
-TEST(RealFunc, IntAndFracSweep)
-{
+TEST(RealFunc, IntAndFracSweep) {
     OperandSource source(22);
     for (int i = 0; i < 100000; ++i) {
         const Real6 x = source.Any().WithExponent(std::uint8_t(120 + source.Next() % 56));
@@ -132,8 +125,7 @@ TEST(RealFunc, IntAndFracSweep)
     }
 }
 
-TEST(RealFunc, ExpAndLnAreNearInverse)
-{
+TEST(RealFunc, ExpAndLnAreNearInverse) {
     OperandSource source(23);
     for (int i = 0; i < 20000; ++i) {
         const Real6 x = source.Any().WithExponent(std::uint8_t(100 + source.Next() % 35)); // |x| < 64

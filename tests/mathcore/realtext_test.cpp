@@ -15,16 +15,14 @@ const Real6 kLargest = W(0xFFFF, 0xFFFF, 0x7FFF);
 const Real6 kSmallest = W(0x0001, 0x0000, 0x0000);
 
 // prefix, count times c, suffix.
-std::string Text(const char* prefix, std::size_t count, char c, const char* suffix)
-{
+std::string Text(const char* prefix, std::size_t count, char c, const char* suffix) {
     std::string text(prefix);
     text.append(count, c);
     text.append(suffix);
     return text;
 }
 
-TEST(RealDigits, ExpansionAndExponent)
-{
+TEST(RealDigits, ExpansionAndExponent) {
     struct Case {
         Real6 x;
         const char* digits;
@@ -33,7 +31,7 @@ TEST(RealDigits, ExpansionAndExponent)
     const Case cases[] = {
         {Real6(), "000000000000", 0},
         {N("1"), "100000000000", 0},
-        {N("0.1"), "100000000000", -1},          // the tiny excess lies beyond twelve digits
+        {N("0.1"), "100000000000", -1},                 // the tiny excess lies beyond twelve digits
         {W(0x0181, 0x0000, 0x0000), "100000000000", 0}, // 1 + 2^-39 = 1.0000000000018
         {kLargest, "170141183460", 38},
         {kSmallest, "293873587705", -39},
@@ -48,8 +46,7 @@ TEST(RealDigits, ExpansionAndExponent)
 
 // The scaled value must land in [1, 10) for every exponent byte, at both ends
 // of the mantissa range, or the digit extraction breaks.
-TEST(RealDigits, LeadingDigitForEveryExponent)
-{
+TEST(RealDigits, LeadingDigitForEveryExponent) {
     for (int e = 1; e <= 255; ++e) {
         for (const Real6 x : {W(std::uint16_t(e), 0x0000, 0x0000), W(std::uint16_t(0xFF00 | e), 0xFFFF, 0x7FFF)}) {
             const RealDigitString d = RealDigits(x);
@@ -60,8 +57,7 @@ TEST(RealDigits, LeadingDigitForEveryExponent)
     }
 }
 
-TEST(WriteReal, Texts)
-{
+TEST(WriteReal, Texts) {
     struct Case {
         Real6 x;
         int width, decimals;
@@ -82,7 +78,7 @@ TEST(WriteReal, Texts)
         {N("1"), 0, -1, " 1.0E+00"},
         {N("1"), -5, -1, " 1.0E+00"},
         {N("1"), 30, -1, "              1.0000000000E+00"}, // at most 11 significant digits
-        {N("9.99999999999"), 17, -1, " 1.0000000000E+01"}, // the carry raises the exponent
+        {N("9.99999999999"), 17, -1, " 1.0000000000E+01"},  // the carry raises the exponent
         {N("123.456"), 10, 2, "    123.46"},
         {N("-0.001"), 8, 2, "   -0.00"},
         {Real6(), 8, 2, "    0.00"},
@@ -109,8 +105,7 @@ TEST(WriteReal, Texts)
     EXPECT_EQ(FormatReal(N("2.5"), -20), FormatReal(N("2.5"), -11));
 }
 
-TEST(StrReal, CapacityCutsThenPads)
-{
+TEST(StrReal, CapacityCutsThenPads) {
     EXPECT_EQ(StrReal(N("123.456"), 10, 2, 255), "    123.46");
     EXPECT_EQ(StrReal(N("123.456"), 10, 2, 5), "123.4");
     EXPECT_EQ(StrReal(N("1"), 17, -1, 8), " 1.00000");
@@ -120,8 +115,7 @@ TEST(StrReal, CapacityCutsThenPads)
     EXPECT_EQ(StrReal(N("5"), 6, 1, -3), "");
 }
 
-TEST(ParseReal, Accepted)
-{
+TEST(ParseReal, Accepted) {
     struct Case {
         const char* text;
         Real6 value;
@@ -129,12 +123,13 @@ TEST(ParseReal, Accepted)
     };
     const Real6 e7 = N("1E-7");
     const Case cases[] = {
-        {"1E-7", e7, 0},      {"1.0E-7", e7, 0}, {"0.0000001", e7, 0}, {"1e-7", e7, 0},
-        {".", Real6(), 0},    {"-.", Real6(), 0}, {"-0", Real6(), 0},   {"5.", N("5"), 0},
-        {"1E$10", N("1E16"), 0}, {"1e$a", N("1E10"), 0}, {"2E-$A", N("2E-10"), 0},
-        {"+5", N("5"), 0},    {" 5", N("5"), 0},  {"-2.5", N("-2.5"), 0}, {"0.1", N("0.1"), 0},
-        {"1.5abc", N("1.5"), 3}, {"1Ex", N("1"), 1}, {"12 34", N("12"), 3}, {"1E$g", N("1"), 1},
-        {"7E2.5", N("700"), 2}, {"1.7E38", N("1.7E38"), 0},
+        {"1E-7", e7, 0},         {"1.0E-7", e7, 0},        {"0.0000001", e7, 0},
+        {"1e-7", e7, 0},         {".", Real6(), 0},        {"-.", Real6(), 0},
+        {"-0", Real6(), 0},      {"5.", N("5"), 0},        {"1E$10", N("1E16"), 0},
+        {"1e$a", N("1E10"), 0},  {"2E-$A", N("2E-10"), 0}, {"+5", N("5"), 0},
+        {" 5", N("5"), 0},       {"-2.5", N("-2.5"), 0},   {"0.1", N("0.1"), 0},
+        {"1.5abc", N("1.5"), 3}, {"1Ex", N("1"), 1},       {"12 34", N("12"), 3},
+        {"1E$g", N("1"), 1},     {"7E2.5", N("700"), 2},   {"1.7E38", N("1.7E38"), 0},
         {"1E-63", Real6(), 0},   // far below the smallest: zero, no error
         {"0.1E-63", Real6(), 0}, // n = -64 is scaled in two steps
     };
@@ -152,8 +147,7 @@ TEST(ParseReal, Accepted)
 
 // The digits as the plain sequence acc = Add(Times10(acc), digit), then the
 // scaling by 10^-fraction_digits in the same two steps ParseReal takes.
-std::optional<Real6> AccumulateDigits(const std::string& digits, int fraction_digits)
-{
+std::optional<Real6> AccumulateDigits(const std::string& digits, int fraction_digits) {
     Real6 acc;
     for (char c : digits) {
         const auto tenfold = Times10(acc);
@@ -169,8 +163,7 @@ std::optional<Real6> AccumulateDigits(const std::string& digits, int fraction_di
     return ScalePow10(acc, n);
 }
 
-TEST(ParseReal, LongMantissasMatchDigitByDigitAccumulation)
-{
+TEST(ParseReal, LongMantissasMatchDigitByDigitAccumulation) {
     OperandSource source(13);
     for (int i = 0; i < 20000; ++i) {
         const int length = 1 + int(source.Next() % 42);
@@ -188,12 +181,24 @@ TEST(ParseReal, LongMantissasMatchDigitByDigitAccumulation)
     }
 }
 
-TEST(ParseReal, Failures)
-{
+TEST(ParseReal, Failures) {
     const char* cases[] = {
-        "",     "abc",  "-",   "+x",    "  5", // only one blank is skipped
-        "1E",   "1E+",  "1e-", "1E$",   "1E64", "1E-64", "1E$40",
-        "1E39", "10E38", "2E38", "0.00000000000001E-63", // n = -77
+        "",
+        "abc",
+        "-",
+        "+x",
+        "  5", // only one blank is skipped
+        "1E",
+        "1E+",
+        "1e-",
+        "1E$",
+        "1E64",
+        "1E-64",
+        "1E$40",
+        "1E39",
+        "10E38",
+        "2E38",
+        "0.00000000000001E-63",                     // n = -77
         "1000000000000000000000000000000000000000", // 40 digits overflow while reading
     };
     for (const char* text : cases) {
@@ -203,17 +208,16 @@ TEST(ParseReal, Failures)
     }
 }
 
-TEST(ValReal, Positions)
-{
+TEST(ValReal, Positions) {
     struct Case {
         const char* text;
         Real6 value;
         std::size_t position;
     };
     const Case cases[] = {
-        {"  12", N("12"), 0}, {"1.5x", Real6(), 4}, {"abc", Real6(), 1}, {"", Real6(), 1},
-        {"1E", Real6(), 3},   {"   ", Real6(), 4},  {"-", Real6(), 2},   {"1E39", Real6(), 5},
-        {"  1.5 ", Real6(), 6}, {" -3", N("-3"), 0}, {"1E99", Real6(), 5},
+        {"  12", N("12"), 0},   {"1.5x", Real6(), 4}, {"abc", Real6(), 1},  {"", Real6(), 1},
+        {"1E", Real6(), 3},     {"   ", Real6(), 4},  {"-", Real6(), 2},    {"1E39", Real6(), 5},
+        {"  1.5 ", Real6(), 6}, {" -3", N("-3"), 0},  {"1E99", Real6(), 5},
     };
     for (const Case& c : cases) {
         const ValResult r = ValReal(c.text);
@@ -222,8 +226,7 @@ TEST(ValReal, Positions)
     }
 }
 
-TEST(ReadReal, TokensAndPendingCode)
-{
+TEST(ReadReal, TokensAndPendingCode) {
     StringInput bad("1.5abc\r\n");
     EXPECT_TRUE(Same(ReadReal(bad), Real6()));
     EXPECT_EQ(IoResult(bad), 106);
@@ -248,14 +251,14 @@ TEST(ReadReal, TokensAndPendingCode)
     EXPECT_TRUE(Same(ReadReal(end), Real6()));
     EXPECT_EQ(IoResult(end), 0) << "end of file gives 0 without error";
 
-    StringInput eof_char("5\x1A" "7");
+    StringInput eof_char("5\x1A"
+                         "7");
     EXPECT_TRUE(Same(ReadReal(eof_char), N("5")));
     EXPECT_TRUE(Same(ReadReal(eof_char), Real6())) << "the end-of-file character stops reading";
     EXPECT_EQ(IoResult(eof_char), 0);
 }
 
-TEST(ReadReal, TokenOfSixtyFourCharactersAtMost)
-{
+TEST(ReadReal, TokenOfSixtyFourCharactersAtMost) {
     StringInput fits(Text("0.", 61, '0', "1 9")); // 64 characters
     EXPECT_TRUE(Same(ReadReal(fits), ParseReal(Text("0.", 61, '0', "1")).value));
     EXPECT_EQ(IoResult(fits), 0);
@@ -272,8 +275,7 @@ TEST(ReadReal, TokenOfSixtyFourCharactersAtMost)
     EXPECT_TRUE(Same(ReadReal(junk), N("9")));
 }
 
-TEST(ReadLine, SkipsTheRestOfTheLine)
-{
+TEST(ReadLine, SkipsTheRestOfTheLine) {
     StringInput input("1.5abc\r\n2\r\n");
     ReadReal(input);
     ReadLine(input);
@@ -294,8 +296,7 @@ TEST(ReadLine, SkipsTheRestOfTheLine)
 }
 
 // Integers below 10^11 are written with all their digits and read back exactly.
-TEST(RoundTrip, IntegersThroughWriteAndParse)
-{
+TEST(RoundTrip, IntegersThroughWriteAndParse) {
     OperandSource source(11);
     for (int i = 0; i < 100000; ++i) {
         const std::int64_t n = std::int64_t(source.Next() % 100'000'000'000) * (i % 2 ? 1 : -1);
@@ -312,8 +313,7 @@ TEST(RoundTrip, IntegersThroughWriteAndParse)
 // Eleven digits are fewer than a Real6 holds, so values do not survive a
 // round trip, but the printed text does: reading it back and printing again
 // gives the same text.
-TEST(RoundTrip, PrintedTextIsStable)
-{
+TEST(RoundTrip, PrintedTextIsStable) {
     OperandSource source(12);
     for (int i = 0; i < 100000; ++i) {
         const Real6 x = source.Any().WithExponent(std::uint8_t(4 + source.Next() % 248));

@@ -18,8 +18,7 @@ struct Unpacked {
     Bits sig; // working mantissa: hidden bit at 47, guard byte 0..7
 };
 
-Unpacked Decode(Real6 x)
-{
+Unpacked Decode(Real6 x) {
     Unpacked u{x.is_negative(), x.exponent(), {}};
     const auto bytes = x.bytes();
     for (int i = 0; i < 39; ++i) {
@@ -30,8 +29,7 @@ Unpacked Decode(Real6 x)
     return u;
 }
 
-Real6 Encode(bool negative, int exp, const Bits& sig)
-{
+Real6 Encode(bool negative, int exp, const Bits& sig) {
     std::array<std::uint8_t, 6> bytes{};
     bytes[0] = std::uint8_t(exp);
     for (int i = 0; i < 39; ++i) {
@@ -43,8 +41,7 @@ Real6 Encode(bool negative, int exp, const Bits& sig)
     return Real6::FromBytes(bytes);
 }
 
-int Top(const Bits& b)
-{
+int Top(const Bits& b) {
     for (int i = kWidth - 1; i >= 0; --i) {
         if (b[std::size_t(i)])
             return i;
@@ -52,24 +49,21 @@ int Top(const Bits& b)
     return -1;
 }
 
-Bits ShiftRight(const Bits& b, int n)
-{
+Bits ShiftRight(const Bits& b, int n) {
     Bits z{};
     for (int i = 0; i + n < kWidth; ++i)
         z[std::size_t(i)] = b[std::size_t(i + n)];
     return z;
 }
 
-Bits ShiftLeft(const Bits& b, int n)
-{
+Bits ShiftLeft(const Bits& b, int n) {
     Bits z{};
     for (int i = n; i < kWidth; ++i)
         z[std::size_t(i)] = b[std::size_t(i - n)];
     return z;
 }
 
-Bits Plus(const Bits& a, const Bits& b)
-{
+Bits Plus(const Bits& a, const Bits& b) {
     Bits z{};
     int carry = 0;
     for (int i = 0; i < kWidth; ++i) {
@@ -81,8 +75,7 @@ Bits Plus(const Bits& a, const Bits& b)
 }
 
 // The caller guarantees a >= b.
-Bits Minus(const Bits& a, const Bits& b)
-{
+Bits Minus(const Bits& a, const Bits& b) {
     Bits z{};
     int borrow = 0;
     for (int i = 0; i < kWidth; ++i) {
@@ -93,8 +86,7 @@ Bits Minus(const Bits& a, const Bits& b)
     return z;
 }
 
-int CompareBits(const Bits& a, const Bits& b)
-{
+int CompareBits(const Bits& a, const Bits& b) {
     for (int i = kWidth - 1; i >= 0; --i) {
         if (a[std::size_t(i)] != b[std::size_t(i)])
             return a[std::size_t(i)] - b[std::size_t(i)];
@@ -102,16 +94,14 @@ int CompareBits(const Bits& a, const Bits& b)
     return 0;
 }
 
-Bits FromInteger(std::uint64_t v)
-{
+Bits FromInteger(std::uint64_t v) {
     Bits z{};
     for (int i = 0; i < 64; ++i)
         z[std::size_t(i)] = int(v >> i & 1);
     return z;
 }
 
-std::uint64_t ToInteger(const Bits& b, int low, int count)
-{
+std::uint64_t ToInteger(const Bits& b, int low, int count) {
     std::uint64_t v = 0;
     for (int i = count - 1; i >= 0; --i)
         v = v << 1 | std::uint64_t(b[std::size_t(low + i)]);
@@ -120,8 +110,7 @@ std::uint64_t ToInteger(const Bits& b, int low, int count)
 
 // Adds 0x80; a carry out of bit 47 gives 1.0 and one more in the exponent.
 // Then the exponent decides: zero at 0 or below, overflow above 255.
-std::optional<Real6> Finish(bool negative, int exp, Bits sig)
-{
+std::optional<Real6> Finish(bool negative, int exp, Bits sig) {
     sig = Plus(sig, FromInteger(0x80));
     if (sig[48]) {
         sig = ShiftRight(sig, 1);
@@ -136,8 +125,7 @@ std::optional<Real6> Finish(bool negative, int exp, Bits sig)
 
 } // namespace
 
-std::optional<Real6> Add(Real6 a, Real6 b)
-{
+std::optional<Real6> Add(Real6 a, Real6 b) {
     if (b.exponent() == 0)
         return a;
     if (a.exponent() == 0)
@@ -172,8 +160,7 @@ std::optional<Real6> Add(Real6 a, Real6 b)
     return Finish(negative, exp, diff);
 }
 
-std::optional<Real6> Multiply(Real6 a, Real6 b)
-{
+std::optional<Real6> Multiply(Real6 a, Real6 b) {
     if (a.is_zero() || b.is_zero())
         return Real6();
     const Unpacked ua = Decode(a);
@@ -205,8 +192,7 @@ std::optional<Real6> Multiply(Real6 a, Real6 b)
     return Finish(ua.negative != ub.negative, exp - 128, r);
 }
 
-std::optional<Real6> Divide(Real6 a, Real6 b)
-{
+std::optional<Real6> Divide(Real6 a, Real6 b) {
     if (a.is_zero())
         return Real6();
     const Unpacked ua = Decode(a);
@@ -231,8 +217,7 @@ std::optional<Real6> Divide(Real6 a, Real6 b)
     return Finish(ua.negative != ub.negative, exp + 129, r);
 }
 
-std::uint64_t RoundMagnitude(Real6 a)
-{
+std::uint64_t RoundMagnitude(Real6 a) {
     // |a| = m * 2^(e - 168) with the 40-bit mantissa m.
     const Unpacked u = Decode(a);
     const std::uint64_t m = ToInteger(u.sig, 8, 40);
@@ -240,8 +225,7 @@ std::uint64_t RoundMagnitude(Real6 a)
     return (m + (std::uint64_t(1) << (cut - 1))) >> cut;
 }
 
-std::uint64_t TruncMagnitude(Real6 a)
-{
+std::uint64_t TruncMagnitude(Real6 a) {
     const Unpacked u = Decode(a);
     return ToInteger(u.sig, 8, 40) >> (168 - u.exp);
 }

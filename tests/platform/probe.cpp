@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/program.h"
+#include "tests/support/testsettings.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,8 +15,7 @@ namespace probe {
 using namespace platform;
 
 void Main() {
-    const char* env = std::getenv("PROBE");
-    const std::string action = env != nullptr ? env : "";
+    const std::string action = testsupport::TestSetting("PROBE").value_or("");
     if (action == "exit") {
         WriteLn("bye");
         Exit(3);
@@ -50,7 +50,7 @@ void Main() {
     } else if (action == "graphics") {
         Write("text below");
         Machine& m = Machine::Current();
-        const bool mono = std::getenv("PROBE_MONO") != nullptr;
+        const bool mono = testsupport::TestSetting("PROBE_MONO").has_value();
         m.framebuffer().Reset(mono ? 720 : 640, mono ? 348 : 350, mono);
         m.framebuffer().Set(0, 0, 14);
         m.framebuffer().Set(1, 0, 1);

@@ -81,22 +81,36 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
     const std::string prefix = folder / "run";
 
     const Case cases[] = {
-        {{{"MATHDEMO_HOST", "x11"}}, "", "MATHDEMO_HOST: 'x11' gibt es nicht (erlaubt: window, terminal, headless)",
+        {{{"MATHDEMO_HOST", "x11"}},
+         "",
+         "MATHDEMO_HOST: 'x11' gibt es nicht (erlaubt: window, terminal, headless)",
          "unknown host"},
-        {{{"MATHDEMO_ADAPTER", "vga2"}}, "", "MATHDEMO_ADAPTER: 'vga2' gibt es nicht (erlaubt: vga, ega, herc, cga, none)",
+        {{{"MATHDEMO_ADAPTER", "vga2"}},
+         "",
+         "MATHDEMO_ADAPTER: 'vga2' gibt es nicht (erlaubt: vga, ega, herc, cga, none)",
          "unknown adapter"},
-        {{{"MATHDEMO_SCALING", "smooth"}}, "", "MATHDEMO_SCALING: 'smooth' gibt es nicht (erlaubt: sharp, nearest)",
+        {{{"MATHDEMO_SCALING", "smooth"}},
+         "",
+         "MATHDEMO_SCALING: 'smooth' gibt es nicht (erlaubt: sharp, nearest)",
          "unknown scaling"},
-        {{{"MATHDEMO_DRAW", "gpu"}}, "", "MATHDEMO_DRAW: 'gpu' gibt es nicht (erlaubt: auto, renderer, software)",
+        {{{"MATHDEMO_DRAW", "gpu"}},
+         "",
+         "MATHDEMO_DRAW: 'gpu' gibt es nicht (erlaubt: auto, renderer, software)",
          "unknown way of drawing"},
-        {{{"MATHDEMO_ESCAPE_WAIT", "fast"}}, "",
-         "MATHDEMO_ESCAPE_WAIT: 'fast' ist keine Wartezeit (erlaubt: 0 bis 1000 Millisekunden)", "escape wait not a number"},
+        {{{"MATHDEMO_ESCAPE_WAIT", "fast"}},
+         "",
+         "MATHDEMO_ESCAPE_WAIT: 'fast' ist keine Wartezeit (erlaubt: 0 bis 1000 Millisekunden)",
+         "escape wait not a number"},
         {{{"MATHDEMO_ESCAPE_WAIT", "1001"}}, "", "MATHDEMO_ESCAPE_WAIT: '1001'", "escape wait too long"},
         {{{"MATHDEMO_ESCAPE_WAIT", "-5"}}, "", "MATHDEMO_ESCAPE_WAIT: '-5'", "escape wait negative"},
         {{{"MATHDEMO_ESCAPE_WAIT", ""}}, "", "MATHDEMO_ESCAPE_WAIT: ''", "escape wait empty"},
         {{{"MATHDEMO_ESCAPE_WAIT", "99999999999999999999"}}, "", "MATHDEMO_ESCAPE_WAIT: '9999", "escape wait huge"},
         {{}, "ab{Entr}", "position 4", "malformed key script"},
-        {{}, "\xEF\xBB\xBF" "ab{Entr}", "position 4", "positions count after a byte order mark"},
+        {{},
+         "\xEF\xBB\xBF"
+         "ab{Entr}",
+         "position 4",
+         "positions count after a byte order mark"},
         {{{"MATHDEMO_KEYS_FILE", "/nonexistent/keys"}}, "", "cannot read", "missing key script file"},
         {{{"MATHDEMO_KEYS_FILE", "/dev/zero"}}, "", "not a regular file", "an endless device"},
         {{{"MATHDEMO_KEYS_FILE", folder / "folder"}}, "", "not a regular file", "a folder"},
@@ -104,22 +118,32 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         {{{"MATHDEMO_KEYS_FILE", huge}}, "", "larger than 16 MiB", "a script over the limit"},
         {{{"MATHDEMO_DUMP", "/nonexistent/run"}}, "", "MATHDEMO_DUMP: cannot write", "dump folder missing"},
         {{{"MATHDEMO_DUMP", dump_in_file}}, "", "MATHDEMO_DUMP: cannot write", "dump prefix below a file"},
-        {{{"MATHDEMO_DUMP_FORMATS", "png,jpg"}}, "",
-         "MATHDEMO_DUMP_FORMATS: 'jpg' gibt es nicht (erlaubt: png, txt, svg, pdf)", "unknown dump format"},
+        {{{"MATHDEMO_DUMP_FORMATS", "png,jpg"}},
+         "",
+         "MATHDEMO_DUMP_FORMATS: 'jpg' gibt es nicht (erlaubt: png, txt, svg, pdf)",
+         "unknown dump format"},
         {{{"MATHDEMO_DUMP_FORMATS", "PNG"}}, "", "MATHDEMO_DUMP_FORMATS: 'PNG' gibt es nicht", "formats in lower case"},
-        {{{"MATHDEMO_DUMP_FORMATS", "svg;pdf"}}, "", "MATHDEMO_DUMP_FORMATS: 'svg;pdf' gibt es nicht",
+        {{{"MATHDEMO_DUMP_FORMATS", "svg;pdf"}},
+         "",
+         "MATHDEMO_DUMP_FORMATS: 'svg;pdf' gibt es nicht",
          "formats separated by commas"},
         {{{"MATHDEMO_DUMP_FORMATS", ""}}, "", "MATHDEMO_DUMP_FORMATS: '' nennt kein Format", "no format"},
         {{{"MATHDEMO_DUMP_FORMATS", " , "}}, "", "MATHDEMO_DUMP_FORMATS: ' , ' nennt kein Format", "only separators"},
-        {{{"MATHDEMO_PALETTE", "colour"}}, "", "MATHDEMO_PALETTE: 'colour' gibt es nicht (erlaubt: screen, print)",
+        {{{"MATHDEMO_PALETTE", "colour"}},
+         "",
+         "MATHDEMO_PALETTE: 'colour' gibt es nicht (erlaubt: screen, print)",
          "unknown palette"},
         {{{"MATHDEMO_PALETTE", ""}}, "", "MATHDEMO_PALETTE: '' gibt es nicht", "empty palette"},
-        {{{"MATHDEMO_SNAP_DELAYS", "yes"}}, "", "MATHDEMO_SNAP_DELAYS: 'yes' gibt es nicht (erlaubt: 0, 1)",
+        {{{"MATHDEMO_SNAP_DELAYS", "yes"}},
+         "",
+         "MATHDEMO_SNAP_DELAYS: 'yes' gibt es nicht (erlaubt: 0, 1)",
          "snapshots at delays not 0 or 1"},
         {{{"MATHDEMO_SNAP_DELAYS", "2"}}, "", "MATHDEMO_SNAP_DELAYS: '2'", "snapshots at delays 2"},
-        {{{"MATHDEMO_DUMP", prefix}, {"MATHDEMO_DUMP_FORMATS", "png,pdf"}}, "",
+        {{{"MATHDEMO_DUMP", prefix}, {"MATHDEMO_DUMP_FORMATS", "png,pdf"}},
+         "",
          "MATHDEMO_DUMP_FORMATS: cannot write SVG or PDF: mathdemos-export.so is missing",
-         "PDF dumps from a program without its writer beside it", alone},
+         "PDF dumps from a program without its writer beside it",
+         alone},
     };
     for (const Case& c : cases) {
         RunOptions options = Probe("exit", c.env);
@@ -158,7 +182,8 @@ TEST(RunProgram, DumpWriteErrorsEndTheRun) {
             std::filesystem::create_directories(folder / c.in_the_way);
         if (c.log_full)
             std::filesystem::create_symlink("/dev/full", folder / "run.log");
-        RunOptions options = Probe("speaker", {{"MATHDEMO_DUMP", folder / "run"}, {"MATHDEMO_DUMP_FORMATS", c.formats}});
+        RunOptions options =
+            Probe("speaker", {{"MATHDEMO_DUMP", folder / "run"}, {"MATHDEMO_DUMP_FORMATS", c.formats}});
         options.timeout_seconds = 10;
         const auto run = RunHeadless("platform_probe", "", options);
         EXPECT_EQ(run.exit_code, 2) << c.in_the_way;

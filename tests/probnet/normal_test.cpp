@@ -70,10 +70,9 @@ std::vector<Pair> ProgramProbabilities() {
     for (int j = 2; j <= 8; j += 2) // its low and high marks j/100 and (100 - j)/100
         pairs.push_back({Fraction(j, 100), Fraction(100 - j, 100), std::to_string(j) + "/100"});
     const char* panel[][2] = {
-        {"0.0005", "0.9995"}, {"0.001", "0.999"}, {"0.005", "0.995"}, {"0.01", "0.99"},  {"0.05", "0.95"},
-        {"0.1", "0.9"},       {"0.2", "0.8"},     {"0.3", "0.7"},     {"0.4", "0.6"},
-        {"0.002", "0.998"},   {"0.003", "0.997"}, {"0.004", "0.996"}, {"0.02", "0.98"},  {"0.03", "0.97"},
-        {"0.04", "0.96"},
+        {"0.0005", "0.9995"}, {"0.001", "0.999"}, {"0.005", "0.995"}, {"0.01", "0.99"}, {"0.05", "0.95"},
+        {"0.1", "0.9"},       {"0.2", "0.8"},     {"0.3", "0.7"},     {"0.4", "0.6"},   {"0.002", "0.998"},
+        {"0.003", "0.997"},   {"0.004", "0.996"}, {"0.02", "0.98"},   {"0.03", "0.97"}, {"0.04", "0.96"},
     };
     for (const auto& [p, complement] : panel) // sampleval's marks and dotted lines
         pairs.push_back({NearestReal6(p), NearestReal6(complement), p});
@@ -113,7 +112,8 @@ TEST(NormalCdf, PublishedValues) {
         {3, "0.9986500328", "x >= 0 takes 1 - q"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(mathcore::FormatReal(NormalCdf(FromLongInt(c.x)), 10), c.ten_decimals) << "x = " << c.x << "; " << c.why;
+        EXPECT_EQ(mathcore::FormatReal(NormalCdf(FromLongInt(c.x)), 10), c.ten_decimals)
+            << "x = " << c.x << "; " << c.why;
 }
 
 // The approximation is within 7.5e-8 of the true distribution function; a wrong

@@ -16,6 +16,7 @@
 // its script and its final screen (storm-PROGRAM-RUN.txt) there, for tuning.
 #include "tests/robustness/storm.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -43,24 +44,22 @@ struct StormProgram {
 
 // Tokens every storm mixes in at a low weight: keys no dialogue of these
 // programs uses, and extended keys of every kind.
-std::vector<Token> WithStrays(std::vector<Token> tokens)
-{
-    for (const char* stray : {"{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{End}", "{PgUp}", "{PgDn}", "{Ins}",
-                              "{Del}", "{F11}", "{F12}", "{Alt+D}", "{Alt+X}", "{Tab}", "x", "Q", "ä", "ß", "{{", "~"})
+std::vector<Token> WithStrays(std::vector<Token> tokens) {
+    for (const char* stray :
+         {"{Up}",  "{Down}",  "{Left}",  "{Right}", "{Home}", "{End}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}", "{F11}",
+          "{F12}", "{Alt+D}", "{Alt+X}", "{Tab}",   "x",      "Q",     "ä",      "ß",      "{{",    "~"})
         tokens.push_back(Token{stray, 1});
     return tokens;
 }
 
-std::vector<Token> Digits(int weight)
-{
+std::vector<Token> Digits(int weight) {
     std::vector<Token> tokens;
     for (char d = '0'; d <= '9'; ++d)
         tokens.push_back(Token{std::string(1, d), weight});
     return tokens;
 }
 
-std::vector<Token> Join(std::vector<Token> a, const std::vector<Token>& b)
-{
+std::vector<Token> Join(std::vector<Token> a, const std::vector<Token>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -76,50 +75,109 @@ const std::vector<const char*> kMostlyVga = {"vga", "vga", "vga", "vga", "vga", 
 // Every tenth run of a graphics program meets one of the graphics library's
 // injected faults in turn (a registration or InitGraph failing), so that the
 // failure paths get their share of keys too.
-const std::vector<const char*> kFaults = {"register:EGA/VGA", "register:Herc", "register:Triplex", "initgraph",
-                                          "register:SansSerif", "register:CGA"};
+const std::vector<const char*> kFaults = {"register:EGA/VGA", "register:Herc",      "register:Triplex",
+                                          "initgraph",        "register:SansSerif", "register:CGA"};
 constexpr int kFaultEvery = 10;
 
 // Weights: a program's own ends (Esc at a page break or in a menu, F10, the
 // final Enter) are picked about once in a few thousand keys, so that most runs
 // get deep into the program before they end.
-const std::vector<StormProgram>& Programs()
-{
+const std::vector<StormProgram>& Programs() {
     static const std::vector<StormProgram> programs = {
         // Parameters, typed whole or key by key, then page breaks; Esc at a
         // page break is the usual end, 1E38 steps overflow (205).
         {"countloop",
-         WithStrays(Join(Digits(30), {{"{Enter}", 100}, {".", 40}, {"-", 30}, {"E", 15}, {"e", 5}, {"+", 5},
-                                      {"{Bksp}", 40}, {"{Space}", 2000}, {"{Esc}", 1}, {"0.1{Enter}", 60},
-                                      {"1{Enter}", 30}, {"-2.5{Enter}", 20}, {"1E38{Enter}", 30},
-                                      {"3E-39{Enter}", 5}, {"1.5abc{Enter}", 10}, {"1E$10{Enter}", 5}, {"$", 5}})),
-         {0, 205}, {"vga"}, 4000},
+         WithStrays(Join(Digits(30), {{"{Enter}", 100},
+                                      {".", 40},
+                                      {"-", 30},
+                                      {"E", 15},
+                                      {"e", 5},
+                                      {"+", 5},
+                                      {"{Bksp}", 40},
+                                      {"{Space}", 2000},
+                                      {"{Esc}", 1},
+                                      {"0.1{Enter}", 60},
+                                      {"1{Enter}", 30},
+                                      {"-2.5{Enter}", 20},
+                                      {"1E38{Enter}", 30},
+                                      {"3E-39{Enter}", 5},
+                                      {"1.5abc{Enter}", 10},
+                                      {"1E$10{Enter}", 5},
+                                      {"$", 5}})),
+         {0, 205},
+         {"vga"},
+         4000},
         // The tables need no keys; everything but Esc is read and ignored.
-        {"pistab", WithStrays({{"{Enter}", 800}, {"{Space}", 800}, {"a", 800}, {"{F1}", 800}, {"{Esc}", 1}}), {0},
-         {"vga"}, 4000},
-        {"piunstab", WithStrays({{"{Enter}", 800}, {"{Space}", 800}, {"a", 800}, {"{F1}", 800}, {"{Esc}", 1}}), {0},
-         {"vga"}, 4000},
+        {"pistab",
+         WithStrays({{"{Enter}", 800}, {"{Space}", 800}, {"a", 800}, {"{F1}", 800}, {"{Esc}", 1}}),
+         {0},
+         {"vga"},
+         4000},
+        {"piunstab",
+         WithStrays({{"{Enter}", 800}, {"{Space}", 800}, {"a", 800}, {"{F1}", 800}, {"{Esc}", 1}}),
+         {0},
+         {"vga"},
+         4000},
         // Modules from the menu, coefficients, then mostly drawing keys.
         {"trigkurv",
-         WithStrays(Join(Digits(6), {{"{F1}", 6}, {"{F2}", 6}, {"{F3}", 6}, {"{F4}", 6}, {"{F5}", 6}, {"{F6}", 6},
-                                     {"{F7}", 6}, {"{F8}", 6}, {"{F9}", 8}, {"{F10}", 1}, {"{Space}", 800},
-                                     {"n", 12}, {"N", 4}, {"-", 12}, {",", 8}, {".", 8}, {"{Enter}", 60},
-                                     {"{Esc}", 8}, {"{Bksp}", 12}})),
-         {0, 1}, kMostlyVga, 4000},
+         WithStrays(Join(Digits(6), {{"{F1}", 6},
+                                     {"{F2}", 6},
+                                     {"{F3}", 6},
+                                     {"{F4}", 6},
+                                     {"{F5}", 6},
+                                     {"{F6}", 6},
+                                     {"{F7}", 6},
+                                     {"{F8}", 6},
+                                     {"{F9}", 8},
+                                     {"{F10}", 1},
+                                     {"{Space}", 800},
+                                     {"n", 12},
+                                     {"N", 4},
+                                     {"-", 12},
+                                     {",", 8},
+                                     {".", 8},
+                                     {"{Enter}", 60},
+                                     {"{Esc}", 8},
+                                     {"{Bksp}", 12}})),
+         {0, 1},
+         kMostlyVga,
+         4000},
         // Title, case menu, entries of C; the stage ends at Esc, 999 or a text
         // that is no number, the program at Esc in the menu.
         {"linode",
-         WithStrays(Join(Digits(20), {{"0", 40}, {"1", 40}, {"2", 40}, {"3", 40}, {"4", 40}, {"{Enter}", 160},
-                                      {"e", 12}, {"E", 12}, {"+", 12}, {"-", 24}, {".", 20}, {"{Esc}", 1},
-                                      {"{Bksp}", 24}, {"999", 4}, {"1e40", 4}, {"1e4999", 2}, {"0.5{Enter}", 24},
-                                      {"-1.5{Enter}", 24}, {"150{Enter}", 8}})),
-         {0, 1, 205}, kMostlyVga, 4000},
+         WithStrays(Join(Digits(20), {{"0", 40},
+                                      {"1", 40},
+                                      {"2", 40},
+                                      {"3", 40},
+                                      {"4", 40},
+                                      {"{Enter}", 160},
+                                      {"e", 12},
+                                      {"E", 12},
+                                      {"+", 12},
+                                      {"-", 24},
+                                      {".", 20},
+                                      {"{Esc}", 1},
+                                      {"{Bksp}", 24},
+                                      {"999", 4},
+                                      {"1e40", 4},
+                                      {"1e4999", 2},
+                                      {"0.5{Enter}", 24},
+                                      {"-1.5{Enter}", 24},
+                                      {"150{Enter}", 8}})),
+         {0, 1, 205},
+         kMostlyVga,
+         4000},
         // Title pages, then the drawing and one typed line: Enter ends.
-        {"probnet", WithStrays(Join(Digits(100), {{"{Enter}", 1}, {"{Bksp}", 800}, {"{Space}", 200}, {"{Esc}", 200}})),
-         {0, 1}, kAdapters, 4000},
+        {"probnet",
+         WithStrays(Join(Digits(100), {{"{Enter}", 1}, {"{Bksp}", 800}, {"{Space}", 200}, {"{Esc}", 200}})),
+         {0, 1},
+         kAdapters,
+         4000},
         {"sampleval",
-         WithStrays(Join(Digits(100), {{"{Enter}", 1}, {"{Bksp}", 800}, {"{Space}", 200}, {"{Esc}", 200}})), {0, 1},
-         kAdapters, 4000},
+         WithStrays(Join(Digits(100), {{"{Enter}", 1}, {"{Bksp}", 800}, {"{Space}", 200}, {"{Esc}", 200}})),
+         {0, 1},
+         kAdapters,
+         4000},
     };
     return programs;
 }
@@ -136,17 +194,15 @@ constexpr int kScriptExhausted = 124;
 // A storm may spend at most this many runs per 1000 keys it wants taken.
 constexpr int kRunsPerThousandKeys = 2;
 
-int KeysPerProgram()
-{
-    if (const char* keys = std::getenv("MATHDEMOS_STORM_KEYS"))
-        return std::max(1, std::atoi(keys));
+int KeysPerProgram() {
+    if (const auto keys = testsupport::TestSetting("MATHDEMOS_STORM_KEYS"))
+        return std::max(1, std::atoi(keys->c_str()));
     return kDefaultKeys;
 }
 
 bool IsRuntimeError(int code) { return code == 200 || code == 205 || code == 207 || code == 106; }
 
-uint64_t Seed(const std::string& name, int run)
-{
+uint64_t Seed(const std::string& name, int run) {
     uint64_t h = 1469598103934665603ull;
     for (char c : name)
         h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -154,8 +210,7 @@ uint64_t Seed(const std::string& name, int run)
 }
 
 // What went wrong in a run, or an empty string.
-std::string Fault(const StormProgram& program, const testsupport::HeadlessResult& run)
-{
+std::string Fault(const StormProgram& program, const testsupport::HeadlessResult& run) {
     if (run.exit_code < 0)
         return "crashed (signal) or did not end within " + std::to_string(kRunSeconds) + " s";
     if (run.exit_code != kScriptExhausted && program.own_ends.count(run.exit_code) == 0)
@@ -166,15 +221,14 @@ std::string Fault(const StormProgram& program, const testsupport::HeadlessResult
     const bool message = run.standard_output.find("Runtime error ") != std::string::npos;
     if (IsRuntimeError(run.exit_code) != message)
         return "runtime error message and exit code disagree";
-    if (message && run.standard_output.find("Runtime error " + std::to_string(run.exit_code) + " at ") ==
-                       std::string::npos)
+    if (message &&
+        run.standard_output.find("Runtime error " + std::to_string(run.exit_code) + " at ") == std::string::npos)
         return "the runtime error message names another code";
     return {};
 }
 
 // The text dumps of a run in `dir`: its snapshots and the final screen.
-int TextDumps(const fs::path& dir)
-{
+int TextDumps(const fs::path& dir) {
     int n = 0;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().extension() == ".txt")
@@ -182,8 +236,7 @@ int TextDumps(const fs::path& dir)
     return n;
 }
 
-void Storm(const std::string& name)
-{
+void Storm(const std::string& name) {
     const StormProgram* found = nullptr;
     for (const StormProgram& p : Programs())
         if (name == p.name)
@@ -209,8 +262,7 @@ void Storm(const std::string& name)
         options.env = {{"MATHDEMO_DUMP", (dumps / "d").string()}, {"MATHDEMO_ADAPTER", adapter}};
         const bool graphics = program.adapters.size() > 1;
         if (graphics && run % kFaultEvery == kFaultEvery - 1)
-            options.env.push_back(
-                {"MATHDEMO_FAULT", kFaults[static_cast<size_t>(run / kFaultEvery) % kFaults.size()]});
+            options.env.push_back({"MATHDEMO_FAULT", kFaults[static_cast<size_t>(run / kFaultEvery) % kFaults.size()]});
         options.timeout_seconds = kRunSeconds;
         const auto result = testsupport::RunHeadless(name, script.script, options);
         ++runs;
@@ -226,13 +278,13 @@ void Storm(const std::string& name)
             for (const auto& [variable, value] : options.env)
                 if (variable == "MATHDEMO_FAULT")
                     setting += " MATHDEMO_FAULT=" + value;
-            FAIL() << name << " run " << run << " (" << setting << "): " << fault << "\nexit code "
-                   << result.exit_code << "\nstandard output:\n"
+            FAIL() << name << " run " << run << " (" << setting << "): " << fault << "\nexit code " << result.exit_code
+                   << "\nstandard output:\n"
                    << result.standard_output.substr(0, 2000) << "\nstandard error:\n"
-                   << result.standard_error.substr(0, 4000) << "\nreplay: MATHDEMO_HOST=headless "
-                   << setting << " MATHDEMO_KEYS_FILE=$PWD/" << file << " " << testsupport::ProgramPath(name);
+                   << result.standard_error.substr(0, 4000) << "\nreplay: MATHDEMO_HOST=headless " << setting
+                   << " MATHDEMO_KEYS_FILE=$PWD/" << file << " " << testsupport::ProgramPath(name);
         }
-        if (std::getenv("MATHDEMOS_STORM_KEEP") != nullptr) {
+        if (testsupport::TestSetting("MATHDEMOS_STORM_KEEP")) {
             const std::string base = "storm-" + name + "-" + std::to_string(run);
             std::ofstream(base + ".keys", std::ios::binary) << script.script;
             const fs::path last = dumps / ("d-" + std::to_string(TextDumps(dumps)) + ".txt");

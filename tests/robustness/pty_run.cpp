@@ -29,8 +29,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 30s; // generous for the sanitizer build
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
@@ -39,8 +38,7 @@ std::string ReadFile(const std::string& path)
 
 } // namespace
 
-PtyRun::PtyRun(const std::string& program, int columns, int rows, const Environment& env)
-{
+PtyRun::PtyRun(const std::string& program, int columns, int rows, const Environment& env) {
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
@@ -90,8 +88,7 @@ PtyRun::PtyRun(const std::string& program, int columns, int rows, const Environm
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
-PtyRun::~PtyRun()
-{
+PtyRun::~PtyRun() {
     if (pid_ > 0 && !ended_) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -102,8 +99,7 @@ PtyRun::~PtyRun()
     unlink(err_path_.c_str());
 }
 
-bool PtyRun::WaitFor(const std::string& text, size_t from)
-{
+bool PtyRun::WaitFor(const std::string& text, size_t from) {
     const auto deadline = Clock::now() + kTimeout;
     while (output_.find(text, from) == std::string::npos) {
         if (Clock::now() > deadline || !Pump(50))
@@ -114,14 +110,12 @@ bool PtyRun::WaitFor(const std::string& text, size_t from)
     return true;
 }
 
-void PtyRun::Type(const std::string& bytes)
-{
+void PtyRun::Type(const std::string& bytes) {
     TypeFast(bytes);
     std::this_thread::sleep_for(std::chrono::milliseconds(platform::kDefaultEscapeWaitMs) + 100ms);
 }
 
-void PtyRun::TypeFast(const std::string& bytes)
-{
+void PtyRun::TypeFast(const std::string& bytes) {
     size_t written = 0;
     const auto deadline = Clock::now() + kTimeout;
     while (written < bytes.size()) {
@@ -137,46 +131,40 @@ void PtyRun::TypeFast(const std::string& bytes)
     }
 }
 
-void PtyRun::TypeWithoutReading(const std::string& bytes)
-{
+void PtyRun::TypeWithoutReading(const std::string& bytes) {
     if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error("cannot write to the pty");
 }
 
 void PtyRun::Signal(int sig) { kill(pid_, sig); }
 
-void PtyRun::Resize(int columns, int rows)
-{
+void PtyRun::Resize(int columns, int rows) {
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
     ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void PtyRun::ReadAtMost(size_t max)
-{
+void PtyRun::ReadAtMost(size_t max) {
     char buffer[4096];
     const ssize_t n = read(master_, buffer, std::min(max, sizeof buffer));
     if (n > 0)
         output_.append(buffer, static_cast<size_t>(n));
 }
 
-size_t PtyRun::Unread() const
-{
+size_t PtyRun::Unread() const {
     int count = 0;
     if (ioctl(master_, FIONREAD, &count) != 0)
         return 0;
     return static_cast<size_t>(count);
 }
 
-void PtyRun::HangUp()
-{
+void PtyRun::HangUp() {
     close(master_);
     master_ = -1;
 }
 
-int PtyRun::WaitForEnd()
-{
+int PtyRun::WaitForEnd() {
     const auto deadline = Clock::now() + kTimeout;
     while (Clock::now() < deadline) {
         if (!Running()) {
@@ -193,8 +181,7 @@ int PtyRun::WaitForEnd()
     return -1;
 }
 
-bool PtyRun::Running()
-{
+bool PtyRun::Running() {
     if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
         ended_ = true;
     return !ended_;
@@ -202,18 +189,18 @@ bool PtyRun::Running()
 
 std::string PtyRun::standard_error() const { return ReadFile(err_path_); }
 
-struct termios PtyRun::now() const
-{
+struct termios PtyRun::now() const {
     struct termios t {};
     tcgetattr(slave_, &t);
     return t;
 }
 
 // Reads what is there within `ms`; false when the terminal is gone.
-bool PtyRun::Pump(int ms)
-{
+bool PtyRun::Pump(int ms) {
     got_more_ = false;
-    struct pollfd fd {master_, POLLIN, 0};
+    struct pollfd fd {
+        master_, POLLIN, 0
+    };
     if (poll(&fd, 1, ms) <= 0)
         return true;
     char buffer[4096];
@@ -229,8 +216,7 @@ bool PtyRun::Pump(int ms)
 }
 
 // Field by field, so that a failure names what changed.
-::testing::AssertionResult SameSettings(const struct termios& a, const struct termios& b)
-{
+::testing::AssertionResult SameSettings(const struct termios& a, const struct termios& b) {
     if (a.c_iflag != b.c_iflag)
         return ::testing::AssertionFailure() << "input flags " << std::hex << a.c_iflag << " became " << b.c_iflag;
     if (a.c_oflag != b.c_oflag)
@@ -241,16 +227,15 @@ bool PtyRun::Pump(int ms)
         return ::testing::AssertionFailure() << "local flags " << std::hex << a.c_lflag << " became " << b.c_lflag;
     for (int i = 0; i < NCCS; ++i)
         if (a.c_cc[i] != b.c_cc[i])
-            return ::testing::AssertionFailure() << "control character " << i << " was " << int(a.c_cc[i])
-                                                 << ", is " << int(b.c_cc[i]);
+            return ::testing::AssertionFailure()
+                   << "control character " << i << " was " << int(a.c_cc[i]) << ", is " << int(b.c_cc[i]);
     return ::testing::AssertionSuccess();
 }
 
 // Whether the screen bytes end in the shell's state: the last switch to the
 // alternate screen, the last hidden cursor and the last colour setting each
 // have their undoing after them. Gives where the restoring ends.
-::testing::AssertionResult EndsRestored(const std::string& out, size_t* restored_at)
-{
+::testing::AssertionResult EndsRestored(const std::string& out, size_t* restored_at) {
     const size_t entered = out.rfind("\x1b[?1049h");
     if (entered == std::string::npos)
         return ::testing::AssertionFailure() << "the program never entered the alternate screen";

@@ -3,16 +3,14 @@
 
 namespace robustness {
 
-uint64_t Random::Next()
-{
+uint64_t Random::Next() {
     state_ ^= state_ >> 12;
     state_ ^= state_ << 25;
     state_ ^= state_ >> 27;
     return state_ * 0x2545F4914F6CDD1Dull;
 }
 
-int KeyCount(const std::string& script)
-{
+int KeyCount(const std::string& script) {
     int keys = 0;
     for (size_t i = 0; i < script.size(); ++i) {
         if (script[i] == '{') {
@@ -26,8 +24,7 @@ int KeyCount(const std::string& script)
     return keys;
 }
 
-StormScript MakeStormScript(const std::vector<Token>& tokens, int keys, int snap_every, Random& random)
-{
+StormScript MakeStormScript(const std::vector<Token>& tokens, int keys, int snap_every, Random& random) {
     uint64_t total = 0;
     for (const Token& token : tokens)
         total += static_cast<uint64_t>(token.weight);

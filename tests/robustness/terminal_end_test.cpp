@@ -30,8 +30,7 @@ struct Ending {
     int signal = 0;     // for a death by signal
 };
 
-void ExpectEnding(int status, const Ending& expected, const char* why)
-{
+void ExpectEnding(int status, const Ending& expected, const char* why) {
     ASSERT_NE(status, -1) << why << ": the program did not end";
     if (expected.signal != 0) {
         ASSERT_TRUE(WIFSIGNALED(status)) << why << ": status " << status;
@@ -61,8 +60,7 @@ struct Case {
 
 // The text of screen bytes: escape sequences, CR and LF taken out, so that a
 // row wrapped on the screen reads on.
-std::string PlainText(const std::string& bytes)
-{
+std::string PlainText(const std::string& bytes) {
     std::string text;
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
@@ -76,16 +74,14 @@ std::string PlainText(const std::string& bytes)
     return text;
 }
 
-size_t Occurrences(const std::string& text, const std::string& part)
-{
+size_t Occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
 }
 
-void TypePieces(PtyRun& run, const std::string& keys)
-{
+void TypePieces(PtyRun& run, const std::string& keys) {
     size_t start = 0;
     while (start < keys.size()) {
         const size_t bar = keys.find('|', start);
@@ -96,28 +92,57 @@ void TypePieces(PtyRun& run, const std::string& keys)
     }
 }
 
-TEST(TerminalEnd, EveryEndRestoresTheTerminal)
-{
+TEST(TerminalEnd, EveryEndRestoresTheTerminal) {
     const Case cases[] = {
         {"pistab", {{"(->ESC)", "a|\x1b"}}, 0, {0, 0}, "", "", "normal end with Esc"},
-        {"countloop", {{"Anfangswert", "0\r|0.5\r|0.25\r"}, {"5.0000000000E-01", "\r"}}, 0, {0, 0}, "", "",
+        {"countloop",
+         {{"Anfangswert", "0\r|0.5\r|0.25\r"}, {"5.0000000000E-01", "\r"}},
+         0,
+         {0, 0},
+         "",
+         "",
          "normal end after the loop met its end value"},
-        {"countloop", {{"Anfangswert", "1E38\r|0\r|1E38\r"}}, 0, {205, 0}, "Runtime error 205 at 0001:0000.",
-         "Anfangswert : 1E38", "runtime error 205 (overflow)"},
+        {"countloop",
+         {{"Anfangswert", "1E38\r|0\r|1E38\r"}},
+         0,
+         {205, 0},
+         "Runtime error 205 at 0001:0000.",
+         "Anfangswert : 1E38",
+         "runtime error 205 (overflow)"},
         {"countloop", {{"Anfangswert", "12|\x03"}}, 0, {130, 0}, "", "", "Ctrl+C in a line entry"},
-        {"countloop", {{"Anfangswert", "0\r|1\r|0\r"}, {"Ausstieg", "\x03"}}, 0, {130, 0}, "", "",
+        {"countloop",
+         {{"Anfangswert", "0\r|1\r|0\r"}, {"Ausstieg", "\x03"}},
+         0,
+         {130, 0},
+         "",
+         "",
          "Ctrl+C at a page break"},
         {"piunstab", {{"(->ESC)", ""}}, SIGTERM, {143, 0}, "", "", "SIGTERM at a key wait"},
         {"pistab", {{"(->ESC)", "\x1a|\x1a|\x1b"}}, 0, {0, 0}, "", "", "Ctrl+Z is a key there, not a suspend"},
         {"countloop", {{"Anfangswert", "0\r"}}, SIGQUIT, {131, 0}, "", "", "SIGQUIT (Ctrl+\\)"},
-        {"pistab", {{"(->ESC)", ""}}, SIGSEGV, {-1, SIGSEGV}, "", "", "a crash signal: restored, then its default action"},
+        {"pistab",
+         {{"(->ESC)", ""}},
+         SIGSEGV,
+         {-1, SIGSEGV},
+         "",
+         "",
+         "a crash signal: restored, then its default action"},
         // A terminal has no graphics: the graphics programs end with their
         // failure, and the terminal must be restored for that too.
         {"probnet", {}, 0, {1, 0}, "Graphics init error: ", "", "probnet: its start-up message"},
-        {"linode", {{"Fachgruppe", " "}, {"Fall", "1|\r"}}, 0, {1, 0},
-         "Graphics error: graphics not initialized (InitGraph missing or failed)", "Fall = 1",
+        {"linode",
+         {{"Fachgruppe", " "}, {"Fall", "1|\r"}},
+         0,
+         {1, 0},
+         "Graphics error: graphics not initialized (InitGraph missing or failed)",
+         "Fall = 1",
          "linode: at the first graphics operation of a stage"},
-        {"trigkurv", {{"TASTENDRUCK", " "}, {"WÄHLEN", "\x1bOP"}, {"FEHLER", " "}}, 0, {1, 0}, "", "",
+        {"trigkurv",
+         {{"TASTENDRUCK", " "}, {"WÄHLEN", "\x1bOP"}, {"FEHLER", " "}},
+         0,
+         {1, 0},
+         "",
+         "",
          "trigkurv: the VGA error box, then a key"},
     };
     for (const Case& c : cases) {
@@ -149,8 +174,7 @@ TEST(TerminalEnd, EveryEndRestoresTheTerminal)
     }
 }
 
-TEST(TerminalEnd, HangupEndsTheProgram)
-{
+TEST(TerminalEnd, HangupEndsTheProgram) {
     PtyRun run("countloop", 100, 30);
     ASSERT_TRUE(run.WaitFor("Anfangswert"));
     run.HangUp();
@@ -161,17 +185,15 @@ TEST(TerminalEnd, HangupEndsTheProgram)
 
 // A terminal below 80x24 is asked to grow; one that does not is left as it
 // was, with the reason in German.
-TEST(TerminalEnd, TooSmallATerminalIsLeftAlone)
-{
+TEST(TerminalEnd, TooSmallATerminalIsLeftAlone) {
     PtyRun run("countloop", 79, 25);
     const int status = run.WaitForEnd();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_TRUE(SameSettings(run.before(), run.now()));
     EXPECT_EQ(run.output(), "\x1b[8;25;80t") << "only the request to grow";
-    EXPECT_EQ(run.standard_error(),
-              "Das Terminal hat 79×25 Zeichen; das Programm braucht mindestens 80×24. "
-              "Bitte das Fenster vergrößern und das Programm neu starten.\n");
+    EXPECT_EQ(run.standard_error(), "Das Terminal hat 79×25 Zeichen; das Programm braucht mindestens 80×24. "
+                                    "Bitte das Fenster vergrößern und das Programm neu starten.\n");
 }
 
 } // namespace

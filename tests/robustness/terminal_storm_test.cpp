@@ -15,6 +15,7 @@
 // the screen bytes not yet read (the end tests check Ctrl+Z as a key).
 #include "tests/robustness/pty_run.h"
 #include "tests/robustness/storm.h"
+#include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -41,12 +42,12 @@ struct Weighted {
 };
 
 const std::vector<Weighted> kCommon = {
-    {"\x1bOP", 2},     {"\x1bOQ", 1},    {"\x1b[15~", 1}, {"\x1b[21~", 1}, {"\x1b[24~", 1}, {"\x1b[A", 2},
-    {"\x1b[D", 1},     {"\x1b[1;5C", 1}, {"\x1b[H", 1},   {"\x1b[3~", 1},  {"\x1b[[A", 1}, {"\x1bOM", 1},
-    {"\x1bx", 1},      {"\x1b", 2},      {"\x1b[", 1},    {"\x1b[1;", 1},  {"\x1bO", 1},   {"\x1b[?1;2c", 1},
-    {"\r\n", 1},       {"\n", 1},        {"\x7f", 4},     {"\b", 1},       {"\t", 1},      {"ä", 1},
-    {"ß", 1},          {"\xe2\x94", 1},  {"\xff", 1},     {"\x80", 1},     {"\x01", 1},
-    {std::string(1, '\0'), 1}, {"€", 1}, {"\x04", 1}, {"\x0f", 1}, {"\x16", 1},
+    {"\x1bOP", 2}, {"\x1bOQ", 1},    {"\x1b[15~", 1}, {"\x1b[21~", 1}, {"\x1b[24~", 1}, {"\x1b[A", 2},
+    {"\x1b[D", 1}, {"\x1b[1;5C", 1}, {"\x1b[H", 1},   {"\x1b[3~", 1},  {"\x1b[[A", 1},  {"\x1bOM", 1},
+    {"\x1bx", 1},  {"\x1b", 2},      {"\x1b[", 1},    {"\x1b[1;", 1},  {"\x1bO", 1},    {"\x1b[?1;2c", 1},
+    {"\r\n", 1},   {"\n", 1},        {"\x7f", 4},     {"\b", 1},       {"\t", 1},       {"ä", 1},
+    {"ß", 1},      {"\xe2\x94", 1},  {"\xff", 1},     {"\x80", 1},     {"\x01", 1},     {std::string(1, '\0'), 1},
+    {"€", 1},      {"\x04", 1},      {"\x0f", 1},     {"\x16", 1},
 };
 
 struct TerminalStorm {
@@ -55,16 +56,14 @@ struct TerminalStorm {
     std::set<int> own_ends;
 };
 
-std::vector<Weighted> Digits(int weight)
-{
+std::vector<Weighted> Digits(int weight) {
     std::vector<Weighted> d;
     for (char c = '0'; c <= '9'; ++c)
         d.push_back({std::string(1, c), weight});
     return d;
 }
 
-std::vector<Weighted> Join(std::vector<Weighted> a, const std::vector<Weighted>& b)
-{
+std::vector<Weighted> Join(std::vector<Weighted> a, const std::vector<Weighted>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -72,7 +71,8 @@ std::vector<Weighted> Join(std::vector<Weighted> a, const std::vector<Weighted>&
 // Every program that runs on a terminal at all: the graphics programs get as
 // far as their graphics start and end there with exit code 1.
 const std::vector<TerminalStorm> kStorms = {
-    {"countloop", Join(Digits(6), {{"\r", 20}, {".", 6}, {"-", 3}, {"E", 2}, {" ", 30}, {"0.1\r", 6}, {"1E38\r", 2}}),
+    {"countloop",
+     Join(Digits(6), {{"\r", 20}, {".", 6}, {"-", 3}, {"E", 2}, {" ", 30}, {"0.1\r", 6}, {"1E38\r", 2}}),
      {0, 205}},
     {"pistab", {{"a", 20}, {" ", 20}, {"\r", 20}}, {0}},
     {"piunstab", {{"a", 20}, {" ", 20}, {"\r", 20}}, {0}},
@@ -87,8 +87,7 @@ constexpr int kBytesPerProgram = 40000;
 #endif
 constexpr int kBytesPerRun = 4000;
 
-std::string Burst(const std::vector<Weighted>& table, robustness::Random& random, int length)
-{
+std::string Burst(const std::vector<Weighted>& table, robustness::Random& random, int length) {
     int total = 0;
     for (const Weighted& w : table)
         total += w.weight;
@@ -107,8 +106,7 @@ std::string Burst(const std::vector<Weighted>& table, robustness::Random& random
 }
 
 // Control bytes as \xNN, so that a failure message shows escape sequences.
-std::string Printable(const std::string& bytes)
-{
+std::string Printable(const std::string& bytes) {
     std::string out;
     for (unsigned char c : bytes) {
         if (c < 0x20 || c == 0x7f) {
@@ -122,8 +120,7 @@ std::string Printable(const std::string& bytes)
     return out;
 }
 
-void Storm(const TerminalStorm& storm)
-{
+void Storm(const TerminalStorm& storm) {
     const std::vector<Weighted> table = Join(storm.keys, kCommon);
     int sent = 0;
     int runs = 0;
@@ -188,8 +185,7 @@ void Storm(const TerminalStorm& storm)
 // break, or SIGTERM) while the reader takes a little at a time and the terminal
 // changes its size before every read. Each resize interrupts the blocked write
 // of the restoring bytes, which must arrive all the same.
-void EndWhileTheReaderIsSlow(bool by_signal)
-{
+void EndWhileTheReaderIsSlow(bool by_signal) {
     PtyRun run("countloop", 100, 30);
     ASSERT_TRUE(run.WaitFor("Anfangswert")) << run.standard_error();
     run.Type("0\r");
@@ -228,10 +224,9 @@ void EndWhileTheReaderIsSlow(bool by_signal)
 }
 
 // MATHDEMOS_SLOW_ENDS sets the number of ends of each kind (default 10).
-TEST(TerminalStorm, EndsWhileTheReaderIsSlow)
-{
-    const char* setting = std::getenv("MATHDEMOS_SLOW_ENDS");
-    const int ends = setting != nullptr ? std::atoi(setting) : 10;
+TEST(TerminalStorm, EndsWhileTheReaderIsSlow) {
+    const auto setting = testsupport::TestSetting("MATHDEMOS_SLOW_ENDS");
+    const int ends = setting ? std::atoi(setting->c_str()) : 10;
     for (int i = 0; i < ends && !::testing::Test::HasFailure(); ++i) {
         SCOPED_TRACE("end " + std::to_string(i));
         EndWhileTheReaderIsSlow(i % 2 == 1);

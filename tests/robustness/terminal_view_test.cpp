@@ -127,8 +127,7 @@ TEST(TerminalView, Latin1Locale) {
         TerminalModel model(100, 30, TerminalModel::Codeset::Latin1);
         Screen screen(run, model);
         ASSERT_TRUE(run.WaitFor("(->ESC)")) << run.standard_error();
-        EXPECT_EQ(screen.Now().Row(1),
-                  "       n │   PI-Näherung │       sin(an)         Berechnung von PI :");
+        EXPECT_EQ(screen.Now().Row(1), "       n │   PI-Näherung │       sin(an)         Berechnung von PI :");
         EXPECT_EQ(model.Row(2), "─────────┼───────────────┼────────────────────   Approximation des Kreises");
         EXPECT_EQ(run.output().find("\xC3"), std::string::npos) << "no UTF-8 bytes";
         run.Type("\x1b");

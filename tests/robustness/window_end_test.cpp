@@ -48,8 +48,7 @@ constexpr auto kEndBound = 8s; // the grace time of a computing program, plus a 
 constexpr auto kEndBound = 4s;
 #endif
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
@@ -59,8 +58,7 @@ std::string ReadFile(const std::string& path)
 // An Xvfb server on a display number it picks itself (-displayfd).
 class XServer {
 public:
-    XServer()
-    {
+    XServer() {
         int fds[2];
         if (pipe(fds) != 0)
             return;
@@ -86,8 +84,7 @@ public:
         if (!number.empty())
             name_ = ":" + number;
     }
-    ~XServer()
-    {
+    ~XServer() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
@@ -104,8 +101,7 @@ private:
 // A program with the window host on the given display.
 class WindowRun {
 public:
-    WindowRun(const std::string& program, const std::string& display, std::vector<std::string> env = {})
-    {
+    WindowRun(const std::string& program, const std::string& display, std::vector<std::string> env = {}) {
         char dir_template[] = "/tmp/window-end-XXXXXX";
         dir_ = mkdtemp(dir_template);
         const std::string path = program.find('/') == std::string::npos ? testsupport::ProgramPath(program) : program;
@@ -125,8 +121,7 @@ public:
             _exit(127);
         }
     }
-    ~WindowRun()
-    {
+    ~WindowRun() {
         if (pid_ > 0 && !ended_) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -136,8 +131,7 @@ public:
     pid_t pid() const { return pid_; }
 
     // The wait status once the program has ended within `bound`, or nothing.
-    std::optional<int> WaitForEnd(std::chrono::milliseconds bound)
-    {
+    std::optional<int> WaitForEnd(std::chrono::milliseconds bound) {
         if (ended_)
             return status_;
         const auto deadline = Clock::now() + bound;
@@ -168,8 +162,7 @@ public:
     // Xvfb now and then resets a connection at once; a few tries get one. A
     // request for a window that has just gone with its program is not an error
     // for the test, so X errors are ignored (Xlib would end the process).
-    explicit XClient(const std::string& display)
-    {
+    explicit XClient(const std::string& display) {
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
             display_ = XOpenDisplay(display.c_str());
@@ -177,8 +170,7 @@ public:
                 std::this_thread::sleep_for(100ms);
         }
     }
-    ~XClient()
-    {
+    ~XClient() {
         if (display_ != nullptr)
             XCloseDisplay(display_);
     }
@@ -186,8 +178,7 @@ public:
 
     // The mapped top-level window of the run, once there; nothing when the
     // program ends first or the time is up.
-    std::optional<Window> FindWindow(WindowRun& run, std::chrono::milliseconds bound)
-    {
+    std::optional<Window> FindWindow(WindowRun& run, std::chrono::milliseconds bound) {
         const pid_t pid = run.pid();
         const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
         const auto deadline = Clock::now() + bound;
@@ -212,8 +203,7 @@ public:
     }
 
     // What a window manager sends when its close button is pressed.
-    void Close(Window window)
-    {
+    void Close(Window window) {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;
@@ -227,8 +217,7 @@ public:
 
     // Presses and releases the key of `keysym`, with the input focus on the
     // window, and gives the program `pause` to take it.
-    void Press(Window window, KeySym keysym, std::chrono::milliseconds pause = 30ms)
-    {
+    void Press(Window window, KeySym keysym, std::chrono::milliseconds pause = 30ms) {
         // A key the server's keyboard map lacks would go out with keycode 0,
         // which no keyboard sends: Xlib's input method takes such an event
         // for the commit of a composed character and reads a string that is
@@ -254,15 +243,13 @@ public:
     }
 
     // What dragging the window's border does.
-    void Resize(Window window, unsigned width, unsigned height)
-    {
+    void Resize(Window window, unsigned width, unsigned height) {
         XResizeWindow(display_, window, width, height);
         XFlush(display_);
     }
 
 private:
-    std::optional<pid_t> PidOf(Window window, Atom pid_atom)
-    {
+    std::optional<pid_t> PidOf(Window window, Atom pid_atom) {
         Atom type;
         int format;
         unsigned long items, after;
@@ -276,8 +263,7 @@ private:
             XFree(data);
         return pid;
     }
-    bool Mapped(Window window)
-    {
+    bool Mapped(Window window) {
         XWindowAttributes attributes;
         return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
     }
@@ -290,31 +276,28 @@ enum class Ending { Close, Terminate };
 struct Case {
     const char* program;
     std::vector<std::string> env;
-    std::vector<KeySym> keys;  // typed once the window is there
+    std::vector<KeySym> keys;       // typed once the window is there
     std::chrono::milliseconds wait; // then this long before the close
-    int status;                // exit status after the close
+    int status;                     // exit status after the close
     const char* why;
     Ending ending = Ending::Close; // or SIGTERM instead of closing the window
 };
 
 class WindowEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         server_ = new XServer();
         if (!server_->name().empty())
             client_ = new XClient(server_->name());
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete client_;
         client_ = nullptr;
         delete server_;
         server_ = nullptr;
     }
 
-    void Run(const Case& c)
-    {
+    void Run(const Case& c) {
         SCOPED_TRACE(c.why);
         ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
         ASSERT_TRUE(client_ != nullptr && client_->connected()) << "cannot connect to Xvfb";
@@ -354,8 +337,7 @@ protected:
 XServer* WindowEnd::server_ = nullptr;
 XClient* WindowEnd::client_ = nullptr;
 
-TEST_F(WindowEnd, ClosingEndsTheProgramAtAnyMoment)
-{
+TEST_F(WindowEnd, ClosingEndsTheProgramAtAnyMoment) {
     const std::string probe = testsupport::ProgramPath("platform_probe");
     const Case cases[] = {
         {"pistab", {}, {}, 200ms, kClosedStatus, "waiting for a key"},
@@ -363,8 +345,12 @@ TEST_F(WindowEnd, ClosingEndsTheProgramAtAnyMoment)
         {"probnet", {}, {}, 500ms, kClosedStatus, "in the Delay of the title page"},
         {"probnet", {}, {}, 6300ms, kClosedStatus, "while the paper is drawn mark by mark"},
         {"linode", {}, {XK_space, XK_0, XK_Return, XK_x}, 150ms, kClosedStatus, "in the Delay of a beep"},
-        {"trigkurv", {}, {XK_space, XK_F6, XK_1, XK_Return, XK_1, XK_Return, XK_0, XK_Return, XK_space, XK_space},
-         100ms, kClosedStatus, "between two steps of a curve"},
+        {"trigkurv",
+         {},
+         {XK_space, XK_F6, XK_1, XK_Return, XK_1, XK_Return, XK_0, XK_Return, XK_space, XK_space},
+         100ms,
+         kClosedStatus,
+         "between two steps of a curve"},
         {probe.c_str(), {"PROBE=fatal"}, {}, 300ms, 205, "on the screen kept after a runtime error"},
         {probe.c_str(), {"PROBE=spin"}, {}, 300ms, kClosedStatus, "computing without a host call"},
         // SIGTERM (from kill or a session's end) closes the window the same way.
@@ -375,8 +361,7 @@ TEST_F(WindowEnd, ClosingEndsTheProgramAtAnyMoment)
         Run(c);
 }
 
-TEST_F(WindowEnd, ClosingWhileAProgramStartsAndDraws)
-{
+TEST_F(WindowEnd, ClosingWhileAProgramStartsAndDraws) {
     // Closes at moments spread over the start: graphics opening, the title
     // page being drawn, its Delay, the second page, the sheet.
     for (const auto wait : {0ms, 5ms, 20ms, 60ms, 150ms, 400ms, 1000ms})
@@ -395,8 +380,7 @@ struct WindowStorm {
     std::set<int> own_ends;
 };
 
-TEST_F(WindowEnd, KeyStormsWithResizesThenClose)
-{
+TEST_F(WindowEnd, KeyStormsWithResizesThenClose) {
     std::vector<std::pair<KeySym, int>> digits;
     for (KeySym k = XK_0; k <= XK_9; ++k)
         digits.push_back({k, 3});
@@ -408,15 +392,38 @@ TEST_F(WindowEnd, KeyStormsWithResizesThenClose)
     };
     const WindowStorm storms[] = {
         {"trigkurv",
-         with({{XK_space, 60}, {XK_F1, 2}, {XK_F2, 2}, {XK_F3, 2}, {XK_F4, 2}, {XK_F5, 2}, {XK_F6, 2}, {XK_F7, 2},
-               {XK_F8, 2}, {XK_F9, 2}, {XK_n, 3}, {XK_minus, 3}, {XK_comma, 2}, {XK_Return, 15}, {XK_Escape, 3},
+         with({{XK_space, 60},
+               {XK_F1, 2},
+               {XK_F2, 2},
+               {XK_F3, 2},
+               {XK_F4, 2},
+               {XK_F5, 2},
+               {XK_F6, 2},
+               {XK_F7, 2},
+               {XK_F8, 2},
+               {XK_F9, 2},
+               {XK_n, 3},
+               {XK_minus, 3},
+               {XK_comma, 2},
+               {XK_Return, 15},
+               {XK_Escape, 3},
                {XK_BackSpace, 3}}),
          {0}},
         {"linode",
-         with({{XK_0, 6}, {XK_1, 6}, {XK_4, 6}, {XK_Return, 20}, {XK_e, 2}, {XK_minus, 3}, {XK_period, 3},
-               {XK_BackSpace, 3}, {XK_x, 1}, {XK_Escape, 1}}),
+         with({{XK_0, 6},
+               {XK_1, 6},
+               {XK_4, 6},
+               {XK_Return, 20},
+               {XK_e, 2},
+               {XK_minus, 3},
+               {XK_period, 3},
+               {XK_BackSpace, 3},
+               {XK_x, 1},
+               {XK_Escape, 1}}),
          {0}},
-        {"countloop", with({{XK_Return, 20}, {XK_period, 5}, {XK_space, 30}, {XK_BackSpace, 3}, {XK_Escape, 1}}), {0, 205}},
+        {"countloop",
+         with({{XK_Return, 20}, {XK_period, 5}, {XK_space, 30}, {XK_BackSpace, 3}, {XK_Escape, 1}}),
+         {0, 205}},
         {"probnet", with({{XK_BackSpace, 10}, {XK_space, 5}}), {0}},
     };
     constexpr int kKeys = 300;

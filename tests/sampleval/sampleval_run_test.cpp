@@ -182,7 +182,8 @@ TEST(SamplevalTable, RowGridAndColumnDividers) {
         struct Divider {
             int x, top;
         };
-        for (const Divider d : {Divider{45, 35}, Divider{88, 25}, Divider{138, 25}, Divider{157, 25}, Divider{194, 25}}) {
+        for (const Divider d :
+             {Divider{45, 35}, Divider{88, 25}, Divider{138, 25}, Divider{157, 25}, Divider{194, 25}}) {
             EXPECT_TRUE(ColumnLit(image, d.x, d.top, t.y_bottom)) << "divider at x " << d.x;
             EXPECT_FALSE(Lit(image, d.x, d.top - 1)) << "divider at x " << d.x;
             EXPECT_FALSE(Lit(image, d.x, t.y_bottom + 1)) << "divider at x " << d.x;

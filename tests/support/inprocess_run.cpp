@@ -122,8 +122,7 @@ HeadlessResult RunInProcess(platform::ProgramMain main, std::string_view keys, c
     return result;
 }
 
-const HeadlessResult& CachedRunInProcess(platform::ProgramMain main, std::string_view keys,
-                                         const RunOptions& options) {
+const HeadlessResult& CachedRunInProcess(platform::ProgramMain main, std::string_view keys, const RunOptions& options) {
     static std::map<std::string, HeadlessResult> runs;
     std::string key = std::to_string(reinterpret_cast<uintptr_t>(main)) + '\n' + std::string(keys);
     for (const auto& [name, value] : options.env)

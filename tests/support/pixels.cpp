@@ -10,7 +10,7 @@ namespace testsupport {
 namespace {
 
 const char* const kColourNames[16] = {
-    "black",     "blue",       "green",      "cyan",      "red",           "magenta", "brown", "light grey",
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
     "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white",
 };
 
@@ -84,8 +84,8 @@ bool Lit(const RgbImage& image, int x, int y) { return image.At(x, y) != kBlack.
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
             if (a.At(x, y) != b.At(x, y))
-                return ::testing::AssertionFailure() << "(" << x << "," << y << ") is " << Describe(a.At(x, y))
-                                                     << " and " << Describe(b.At(x, y));
+                return ::testing::AssertionFailure()
+                       << "(" << x << "," << y << ") is " << Describe(a.At(x, y)) << " and " << Describe(b.At(x, y));
     return ::testing::AssertionSuccess();
 }
 
@@ -146,8 +146,8 @@ std::string TextAt(const RgbImage& image, int x, int y, Rgb ink, int cells, Font
     return utf8;
 }
 
-::testing::AssertionResult ShowsText(const RgbImage& image, int x, int y, std::string_view utf8, Rgb ink,
-                                     Blanks blanks, Font font) {
+::testing::AssertionResult ShowsText(const RgbImage& image, int x, int y, std::string_view utf8, Rgb ink, Blanks blanks,
+                                     Font font) {
     if (image.width == 0)
         return ::testing::AssertionFailure() << "no picture";
     const FontShape shape = ShapeOf(font);

@@ -47,10 +47,10 @@ struct PresentedPicture {
 
 // A screen taken when asked.
 struct TakenScreen {
-    std::string when;  // "snap 1", "delay 2" (the second Delay), "end"
-    int delay_ms = 0;  // at a Delay: its length
+    std::string when; // "snap 1", "delay 2" (the second Delay), "end"
+    int delay_ms = 0; // at a Delay: its length
     RgbImage image;
-    std::string text;  // the text screen as the headless host dumps it: 25 rows of 80, UTF-8
+    std::string text; // the text screen as the headless host dumps it: 25 rows of 80, UTF-8
 };
 
 enum class WhenNoKeyIsLeft { KeyAvailableSaysNo, EndTheRun };
@@ -88,7 +88,7 @@ public:
     int presents = 0;
     std::vector<PresentedPicture> pictures; // every picture presented, in order
     std::vector<TakenScreen> screens;
-    std::optional<platform::RunEnd> end;    // set by Finish
+    std::optional<platform::RunEnd> end; // set by Finish
 
     bool HasGraphics() const override { return has_graphics; }
     bool WantsPixels() override { return wants_pixels; }

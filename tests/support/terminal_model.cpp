@@ -95,8 +95,9 @@ void TerminalModel::Feed(std::string_view input) {
         } else if (b < 0x20 || b == 0x7F) {
             ++i; // BEL and the rest: no mark on the screen
         } else if (codeset_ == Codeset::Latin1 || b < 0x80) {
-            Put(line_drawing_ && b < 0x80 ? LineDrawing(static_cast<char>(b))
-                                          : codeset_ == Codeset::Latin1 ? Latin1ToUtf8(b) : std::string(1, char(b)));
+            Put(line_drawing_ && b < 0x80     ? LineDrawing(static_cast<char>(b))
+                : codeset_ == Codeset::Latin1 ? Latin1ToUtf8(b)
+                                              : std::string(1, char(b)));
             ++i;
         } else {
             const size_t n = Utf8Length(b);
@@ -154,9 +155,7 @@ void TerminalModel::Csi(std::string_view params, char final_byte) {
             ++clears_;
         }
         break;
-    case 'm':
-        sgr_ = params.empty() ? "0" : std::string(params);
-        break;
+    case 'm': sgr_ = params.empty() ? "0" : std::string(params); break;
     case 'h':
     case 'l': {
         const bool set = final_byte == 'h';

@@ -31,7 +31,7 @@ struct Form {
     const char* hint_prompt;
     int cleared_width; // characters of the prompt column cleared after the entry
     const char* labels;
-    const char* hint; // "" for none
+    const char* hint;        // "" for none
     std::vector<int> fields; // character columns
 };
 
@@ -39,14 +39,18 @@ const Form kF2{"{F2}", "Koeffizient eingeben", "Abschluß mit <Enter>", 20, "a="
 const Form kF3{"{F3}", "Koeffizient eingeben", "Abschluß mit <Enter>", 20, "c=", "ACHTUNG: Winkel in Grad", {2}};
 const Form kF4{"{F4}", "Koeffizient eingeben", "Abschluß mit <Enter>", 20, "d=", "", {2}};
 const Form kF5{"{F5}", "Koeffizient eingeben", "Abschluß mit <Enter>", 20, "b=", "ACHTUNG: b>0", {2}};
-const Form kF6{"{F6}", "Koeffizienten eingeben", "Abschluß jeweils mit <Enter>", 28, "a=       b=       c=",
-               "ACHTUNG: a<>0;b>0;Winkel in Grad", {2, 11, 20}};
-const Form kF7{"{F7}", "Koeffizienten eingeben", "Abschluß jeweils mit <Enter>", 28, "a1=       b1=       b2=",
-               "ACHTUNG: a1<>0;b1,b2>0;Winkel in Grad", {3, 13, 23}};
-const Form kF8{"{F8}", "Koeffizienten eingeben", "Abschluß jeweils mit <Enter>", 28, "a=       c2=",
-               "ACHTUNG: a<>0;Winkel in Grad", {2, 12}};
-const Form kF9{"{F9}", "Koeffizienten eingeben", "Abschluß mit <RET>", 28, "b1=       b2=       c2=",
-               "ACHTUNG: b1,b2(ganzzahlig)>0;Winkel in Grad", {3, 13, 23}};
+const Form kF6{"{F6}",     "Koeffizienten eingeben", "Abschluß jeweils mit <Enter>",
+               28,         "a=       b=       c=",   "ACHTUNG: a<>0;b>0;Winkel in Grad",
+               {2, 11, 20}};
+const Form kF7{"{F7}",     "Koeffizienten eingeben",  "Abschluß jeweils mit <Enter>",
+               28,         "a1=       b1=       b2=", "ACHTUNG: a1<>0;b1,b2>0;Winkel in Grad",
+               {3, 13, 23}};
+const Form kF8{"{F8}", "Koeffizienten eingeben", "Abschluß jeweils mit <Enter>",
+               28,     "a=       c2=",           "ACHTUNG: a<>0;Winkel in Grad",
+               {2, 12}};
+const Form kF9{"{F9}",     "Koeffizienten eingeben",  "Abschluß mit <RET>",
+               28,         "b1=       b2=       c2=", "ACHTUNG: b1,b2(ganzzahlig)>0;Winkel in Grad",
+               {3, 13, 23}};
 
 int Length(std::string_view utf8) { return static_cast<int>(platform::Cp437(utf8).size()); }
 
@@ -55,8 +59,7 @@ int FieldX(int column) { return column * 8 + 2; }
 // The form waiting at its first field: prompts, labels and hint in white, the
 // cursor in yellow, every field otherwise empty.
 void ExpectWaitingAtFirstField(const RgbImage& image, const Form& form, const std::string& context) {
-    EXPECT_TRUE(ShowsText(image, 639 - Length(form.input_prompt) * 8, kInputRow, form.input_prompt, kWhite))
-        << context;
+    EXPECT_TRUE(ShowsText(image, 639 - Length(form.input_prompt) * 8, kInputRow, form.input_prompt, kWhite)) << context;
     EXPECT_TRUE(ShowsText(image, 639 - Length(form.hint_prompt) * 8, kHintRow, form.hint_prompt, kWhite)) << context;
     EXPECT_TRUE(ShowsText(image, 2, kInputRow, form.labels, kWhite)) << context;
     EXPECT_TRUE(ShowsText(image, 2, kHintRow, form.hint, kWhite)) << context;
@@ -88,8 +91,7 @@ void ExpectEntered(const RgbImage& image, const Form& form, const std::vector<st
     EXPECT_TRUE(AreaDark(image, 0, kHintRow, 45 * 8, 479)) << context << ": the hint is gone";
     EXPECT_TRUE(AreaDark(image, 639 - form.cleared_width * 8, kHintRow, 639 - 14 * 8 - 1, 479))
         << context << ": the prompt is gone";
-    EXPECT_TRUE(ShowsText(image, 639 - 36 * 8, kInputRow, "Zeichnen <Leertaste>  Neue Kurve <n>", kWhite))
-        << context;
+    EXPECT_TRUE(ShowsText(image, 639 - 36 * 8, kInputRow, "Zeichnen <Leertaste>  Neue Kurve <n>", kWhite)) << context;
     EXPECT_TRUE(ShowsText(image, 639 - 14 * 8, kHintRow, "Beenden  <Esc>", kWhite)) << context;
 }
 
@@ -120,9 +122,12 @@ TEST(TrigkurvEntry, RejectedValuesAreAskedAgainFromTheFirstField) {
         {kF5, "0{Enter}", 1, "1{Enter}", {"1"}, "b = 0"},
         {kF5, "-1{Enter}", 1, "99999", {"99999"}, "b < 0; five digits end the field"},
         {kF6, "0{Enter}", 1, "2{Enter}3{Enter}4{Enter}", {"2", "3", "4"}, "a = 0 is rejected at once"},
-        {kF6, "1{Enter}0{Enter}", 1, "2{Enter}3{Enter}4{Enter}", {"2", "3", "4"},
-         "b = 0: the valid a is asked again"},
-        {kF6, "1{Enter}0{Enter}1{Enter}{Enter}", 2, "2{Enter}3{Enter}-450{Enter}", {"2", "3", "-450"},
+        {kF6, "1{Enter}0{Enter}", 1, "2{Enter}3{Enter}4{Enter}", {"2", "3", "4"}, "b = 0: the valid a is asked again"},
+        {kF6,
+         "1{Enter}0{Enter}1{Enter}{Enter}",
+         2,
+         "2{Enter}3{Enter}-450{Enter}",
+         {"2", "3", "-450"},
          "twice; c takes any value"},
         {kF7, "1{Enter}1{Enter}-2{Enter}", 1, "1{Enter}1{Enter}1{Enter}", {"1", "1", "1"}, "b2 < 0"},
         {kF7, "{Alt+X}{Enter}", 1, "1{Enter}2{Enter}3{Enter}", {"1", "2", "3"}, "a1 = '-' alone: 0"},
@@ -138,8 +143,9 @@ TEST(TrigkurvEntry, RejectedValuesAreAskedAgainFromTheFirstField) {
         // Without a rejection both snapshots would fall on one wait, which
         // dumps once: the second is left out then.
         const bool rejects = *c.rejected != '\0';
-        const auto run = testsupport::RunInProcess(trigkurv::Main, std::string("x") + c.form.key + "{Snap}" + c.rejected +
-                                                     (rejects ? "{Snap}" : "") + c.accepted);
+        const auto run =
+            testsupport::RunInProcess(trigkurv::Main, std::string("x") + c.form.key + "{Snap}" + c.rejected +
+                                                          (rejects ? "{Snap}" : "") + c.accepted);
         EXPECT_EQ(run.exit_code, 124) << context;
         ASSERT_EQ(run.images.size(), rejects ? 3u : 2u) << context;
         ExpectWaitingAtFirstField(run.images[0], c.form, context + " (first entry)");

@@ -166,7 +166,8 @@ TEST(TrigkurvMenu, VgaErrorBoxOnEveryOtherDisplay) {
     };
     for (const Case& c : cases)
         for (const char* module : {"{F1}", "{F9}"}) {
-            const auto run = RunTrigkurv(std::string("x") + module + "{Snap}{Space}", RunOptions{{{c.setting, c.value}}});
+            const auto run =
+                RunTrigkurv(std::string("x") + module + "{Snap}{Space}", RunOptions{{{c.setting, c.value}}});
             EXPECT_EQ(run.exit_code, 1) << c.why << " " << module;
             ASSERT_EQ(run.texts.size(), 2u) << c.why << " " << module;
             EXPECT_EQ(run.texts[0], kVgaErrorBox) << c.why << " " << module;

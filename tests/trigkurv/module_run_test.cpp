@@ -102,8 +102,7 @@ TEST(TrigkurvModules, ScreenOfEveryCurveModule) {
         ExpectPixels(image, kGrid, c.why);
         EXPECT_TRUE(ShowsText(image, 319 - c.half_title * 8, 10, c.title, kWhite)) << c.why;
         EXPECT_TRUE(AreaDark(image, 0, 0, 639, 9)) << c.why << ": nothing above the title";
-        EXPECT_TRUE(ShowsText(image, 639 - 36 * 8, kInputRow, "Zeichnen <Leertaste>  Neue Kurve <n>", kWhite))
-            << c.why;
+        EXPECT_TRUE(ShowsText(image, 639 - 36 * 8, kInputRow, "Zeichnen <Leertaste>  Neue Kurve <n>", kWhite)) << c.why;
         EXPECT_TRUE(ShowsText(image, 639 - 14 * 8, kHintRow, "Beenden  <Esc>", kWhite)) << c.why;
         const bool reference = std::string(c.keys) != "{F1}";
         // sin x at 88 degrees (step 22 of 90, step 44 of 180) and at 268 degrees.
@@ -126,7 +125,8 @@ TEST(TrigkurvModules, CurvePointsAndPassColours) {
          {{627, 141, kWhite, "a 90-step pass ends at column 627"}, {628, 141, kBlack, "and not beyond"}},
          "F4 d = 1, one pass"},
         {"{F4}1{Enter}{Space*91}",
-         {{12, 141, kYellow, "the start point d above the origin"}, {19, 134, kYellow, "step 1"},
+         {{12, 141, kYellow, "the start point d above the origin"},
+          {19, 134, kYellow, "step 1"},
           {620, 148, kWhite, "the first pass stays"}},
          "F4 d = 1, the 91st step starts the second pass in colour 14"},
         {"{F4}1{Enter}{Space*1261}", {{19, 134, kBlue, "step 1"}}, "F4 d = 1, the 15th pass is blue"},
@@ -137,12 +137,14 @@ TEST(TrigkurvModules, CurvePointsAndPassColours) {
         {"{F5}99999{Enter}{Space*180}",
          {{624, 209, kWhite, "step 179 at 162 degrees"}, {627, 239, kWhite, "step 180 back on the axis"}},
          "F5 b = 99999, a whole pass without overflow"},
-        {"{F5}0.5{Enter}{Space*36}", {{135, 181, kWhite, "step 36 at 36 degrees, where sin x is at 72"}},
+        {"{F5}0.5{Enter}{Space*36}",
+         {{135, 181, kWhite, "step 36 at 36 degrees, where sin x is at 72"}},
          "F5 b = 0.5: half a period"},
         {"{F6}-1{Enter}1{Enter}0{Enter}{Space*180}",
          {{166, 337, kWhite, "-sin x at 90 degrees"}, {166, 141, kWhite, "the reference sin x"}},
          "F6 a = -1, b = 1, c = 0"},
-        {"{F6}2{Enter}1{Enter}90{Enter}{Space*181}", {{14, 43, kYellow, "start point 2 cos 0 above the origin"}},
+        {"{F6}2{Enter}1{Enter}90{Enter}{Space*181}",
+         {{14, 43, kYellow, "start point 2 cos 0 above the origin"}},
          "F6 a = 2, b = 1, c = 90, second pass"},
         {"{F7}1{Enter}1{Enter}1{Enter}{Space*180}",
          {{166, 43, kWhite, "crest of 2 sin x"},
@@ -178,7 +180,8 @@ TEST(TrigkurvModules, CurvePointsAndPassColours) {
           {12, 200, kWhite, "the y axis is drawn again"},
           {306, 236, kWhite, "the ticks are drawn again"}},
          "F1, n clears the plot"},
-        {"{F1}{Space*30}n{Space}", {{19, 236, kRed, "the ordinate of step 1: 4 degrees again"}},
+        {"{F1}{Space*30}n{Space}",
+         {{19, 236, kRed, "the ordinate of step 1: 4 degrees again"}},
          "F1, n starts again at 0 degrees"},
     };
     for (const Case& c : cases) {
@@ -205,14 +208,20 @@ TEST(TrigkurvModules, CurvesStayInsideTheirArea) {
     const Area kLeftOfThePlot{0, 0, 8, 479};
     const Area kRightOfThePlot{631, 0, 639, 479};
     const Case cases[] = {
-        {"{F2}3{Enter}", "{Space*90}", {kAboveThePlot, kBelowThePlot, kLeftOfThePlot, kRightOfThePlot},
+        {"{F2}3{Enter}",
+         "{Space*90}",
+         {kAboveThePlot, kBelowThePlot, kLeftOfThePlot, kRightOfThePlot},
          "F2 a = 3: clipped at the plot area, not over frame and text rows"},
         {"{F4}4{Enter}", "{Space*90}", {{0, 0, 639, 479}}, "F4 d = 4: wholly above the plot area"},
-        {"{F7}5{Enter}3{Enter}7{Enter}", "{Space*180}",
-         {kAboveThePlot, kBelowThePlot, kLeftOfThePlot, kRightOfThePlot}, "F7 a1 = 5: clipped"},
+        {"{F7}5{Enter}3{Enter}7{Enter}",
+         "{Space*180}",
+         {kAboveThePlot, kBelowThePlot, kLeftOfThePlot, kRightOfThePlot},
+         "F7 a1 = 5: clipped"},
         {"{F8}1{Enter}0{Enter}", "{Space*90}", {{13, 240, 639, 448}}, "F8 sin^2 x never goes below the axis"},
         {"{F8}1{Enter}180{Enter}", "{Space*90}", {{13, 31, 639, 238}}, "F8 -sin^2 x never goes above it"},
-        {"{F9}9999999999-9999", "{Space*360}", {{0, 0, 105, 479}, {533, 0, 639, 479}, {0, 0, 639, 29}, {0, 449, 639, 479}},
+        {"{F9}9999999999-9999",
+         "{Space*360}",
+         {{0, 0, 105, 479}, {533, 0, 639, 479}, {0, 0, 639, 29}, {0, 449, 639, 479}},
          "F9 with the largest coefficients: the figure never leaves the red box"},
     };
     for (const Case& c : cases) {

@@ -68,8 +68,8 @@ TEST(WebKeys, MapsBrowserKeysToPcCodes) {
         const auto got = MapBrowserKey(BrowserKey{c.key, c.code, c.modifiers});
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.key << " " << c.code << ": " << c.why;
         if (got) {
-            EXPECT_EQ(*got, *c.expected) << c.key << " " << c.code << ": " << c.why << " (got " << int(got->code)
-                                         << "/" << int(got->scan) << ")";
+            EXPECT_EQ(*got, *c.expected) << c.key << " " << c.code << ": " << c.why << " (got " << int(got->code) << "/"
+                                         << int(got->scan) << ")";
         }
     }
 }

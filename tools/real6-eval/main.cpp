@@ -33,8 +33,7 @@ namespace {
 
 using mathcore::Real6;
 
-std::vector<std::string_view> SplitBlanks(std::string_view text)
-{
+std::vector<std::string_view> SplitBlanks(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -49,8 +48,7 @@ std::vector<std::string_view> SplitBlanks(std::string_view text)
     return words;
 }
 
-std::optional<std::uint16_t> ParseWord(std::string_view text)
-{
+std::optional<std::uint16_t> ParseWord(std::string_view text) {
     if (text.size() < 3 || text.size() > 6 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
         return std::nullopt;
     unsigned value = 0;
@@ -61,8 +59,7 @@ std::optional<std::uint16_t> ParseWord(std::string_view text)
     return std::uint16_t(value);
 }
 
-std::optional<Real6> ParseOperand(std::string_view text)
-{
+std::optional<Real6> ParseOperand(std::string_view text) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         const std::vector<std::string_view> words = [&] {
             std::vector<std::string_view> parts;
@@ -85,8 +82,7 @@ std::optional<Real6> ParseOperand(std::string_view text)
     return parsed.value;
 }
 
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low, std::int64_t high)
-{
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low, std::int64_t high) {
     std::int64_t value = 0;
     const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
     const char* end = text.data() + text.size();
@@ -97,8 +93,7 @@ std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low
 }
 
 // The output line for one input line; sets malformed for a usage error.
-std::string Evaluate(std::string_view line, bool& malformed)
-{
+std::string Evaluate(std::string_view line, bool& malformed) {
     auto usage = [&](const std::string& what) {
         malformed = true;
         return "usage: " + what;
@@ -161,8 +156,7 @@ std::string Evaluate(std::string_view line, bool& malformed)
 // Input is read in large blocks and split into lines here, and the answers are
 // collected and written in large blocks: a line at a time through the standard
 // streams, with their flush at every read, costs more than the arithmetic.
-int main()
-{
+int main() {
     bool malformed = false;
     std::string input;
     std::string output;

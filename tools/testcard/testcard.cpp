@@ -146,7 +146,9 @@ void Fonts() {
     struct {
         int font, size;
         const char* name;
-    } fonts[] = {{TriplexFont, 3, "Triplex 3"}, {SansSerifFont, 3, "SansSerif 3"}, {SmallFont, 5, "Small 5"},
+    } fonts[] = {{TriplexFont, 3, "Triplex 3"},
+                 {SansSerifFont, 3, "SansSerif 3"},
+                 {SmallFont, 5, "Small 5"},
                  {GothicFont, 3, "Gothic 3"}};
     for (int i = 0; i < 4; ++i) {
         SetColor(i == 0 ? Yellow : i == 1 ? LightCyan : i == 2 ? LightGreen : LightMagenta);

@@ -67,12 +67,8 @@ TEST_F(ConsoleTest, WritesPadToTheFieldWidthAndNeverCut) {
         const char* shown;
     };
     const Case cases[] = {
-        {[] { WriteInt(42, 5); }, "   42"},
-        {[] { WriteInt(-7, 3); }, " -7"},
-        {[] { WriteInt(123456, 3); }, "123456"},
-        {[] { WriteInt(0); }, "0"},
-        {[] { Write("ab", 4); }, "  ab"},
-        {[] { Write("abcdef", 2); }, "abcdef"},
+        {[] { WriteInt(42, 5); }, "   42"}, {[] { WriteInt(-7, 3); }, " -7"}, {[] { WriteInt(123456, 3); }, "123456"},
+        {[] { WriteInt(0); }, "0"},         {[] { Write("ab", 4); }, "  ab"}, {[] { Write("abcdef", 2); }, "abcdef"},
     };
     for (const Case& c : cases) {
         ClrScr();
@@ -130,7 +126,9 @@ TEST_F(ConsoleTest, BackspaceErasesTheLastTypedCharacter) {
         {"\b\ba\r", "a", "a  ", "Backspace on an empty line does nothing"},
         {"ab\b\b\b\r", "", "   ", "more Backspaces than characters"},
         {"\x84\r", "\x84", "\x84 ", "German letters are typed as CP437"},
-        {"a\x1b" "b\r", "ab", "ab ", "Esc is not part of a line"},
+        {"a\x1b"
+         "b\r",
+         "ab", "ab ", "Esc is not part of a line"},
         {"a\tb\r", "a\tb", "a       b ", "Tab is kept, echoed as blanks up to the tab stop at column 9"},
         {"12345678\tb\r", "12345678\tb", "12345678        b", "from column 9 a Tab goes on to column 17"},
         {"a\t\bb\r", "ab", "ab        ", "Backspace takes back the whole Tab"},

@@ -31,7 +31,11 @@ TEST(Cp437, ProgramLiteralsBecomeCp437Bytes) {
         {"µσΣα", "\xE6\xE5\xE4\xE0", "Greek letters of the worksheets"},
         {"μβ", "\xE6\xE1", "Greek mu and beta as their look-alikes"},
         {"╔═╗║╚╝─│┌┐└┘", "\xC9\xCD\xBB\xBA\xC8\xBC\xC4\xB3\xDA\xBF\xC0\xD9", "box characters"},
-        {"a\x07" "b", "a\x07" "b", "control characters stay"},
+        {"a\x07"
+         "b",
+         "a\x07"
+         "b",
+         "control characters stay"},
         {"€", "?", "no CP437 code"},
         {"a\xC3", "a?", "cut-off UTF-8"},
         {"\xFF\xC0\x80", "???", "malformed and overlong UTF-8"},

@@ -38,7 +38,10 @@ TEST(EscapeDecoder, CompleteInput) {
         {"\x1bx\x1bQ", {X(45), X(16)}, "Alt+letter"},
         {"\x1bO", {X(24)}, "Alt+O at the end, not SS3"},
         {"\x1bOx", {X(24), C('x')}, "Alt+O then x"},
-        {"\x1b" "1", {C(27), C('1')}, "ESC before a digit"},
+        {"\x1b"
+         "1",
+         {C(27), C('1')},
+         "ESC before a digit"},
         {"\x7f\x08", {C(8), C(8)}, "Backspace as DEL or BS"},
         {"\r\n\n\r", {C(13), C(13), C(13)}, "Enter as CR LF, LF, CR"},
         {"\x1bOM", {C(13)}, "keypad Enter"},
@@ -100,13 +103,23 @@ TEST(EscapeDecoder, LatinCodesets) {
     const auto latin1 = TerminalCodeset::Latin1;
     const auto latin9 = TerminalCodeset::Latin9;
     const Case cases[] = {
-        {latin1, "\xE4\xF6\xFC\xC4\xD6\xDC\xDF", {C(0x84), C(0x94), C(0x81), C(0x8E), C(0x99), C(0x9A), C(0xE1)},
+        {latin1,
+         "\xE4\xF6\xFC\xC4\xD6\xDC\xDF",
+         {C(0x84), C(0x94), C(0x81), C(0x8E), C(0x99), C(0x9A), C(0xE1)},
          "German letters, one byte each"},
         {latin9, "\xE4\xDF\xB5", {C(0x84), C(0xE1), C(0xE6)}, "the same bytes in ISO-8859-15, and micro"},
         {latin1, "\xB5\xBD\xB0", {C(0xE6), C(0xAB), C(0xF8)}, "micro, one half and degree"},
-        {latin9, "\xBD\xA4" "a", {C('a')}, "oe and euro have no CP437 code"},
+        {latin9,
+         "\xBD\xA4"
+         "a",
+         {C('a')},
+         "oe and euro have no CP437 code"},
         {latin1, "\x1b[A\xE4\x1b\xE4", {X(72), C(0x84), C(27), C(0x84)}, "escape sequences as in UTF-8"},
-        {latin1, "\x9B" "A\x85", {C('A')}, "C1 control bytes give no key"},
+        {latin1,
+         "\x9B"
+         "A\x85",
+         {C('A')},
+         "C1 control bytes give no key"},
         {latin1, "\xC3\xA4", {}, "UTF-8's two bytes for a umlaut are A tilde and the currency sign, which CP437 lacks"},
     };
     for (const Case& c : cases) {

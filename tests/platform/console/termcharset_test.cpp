@@ -56,7 +56,8 @@ TEST(TerminalCharset, BytesWrittenAndTyped) {
     const std::string screen = "N\x84\xB3\xC4\xC5 sin(\xE0n)\xC9\xCD\xE6\xE1\xF8\xFD\xF2\xE3\xAB";
     const Case cases[] = {
         {TerminalCodeset::Utf8, "Nä│─┼ sin(αn)╔═µß°²≥π½", "\xC3\xA4"},
-        {TerminalCodeset::Latin1, "N\xE4\x1b(0xqn\x1b(B sin(an)\x1b(0lq\x1b(B\xB5\xDF\xB0\xB2\x1b(0z{\x1b(B\xBD", "\xE4"},
+        {TerminalCodeset::Latin1, "N\xE4\x1b(0xqn\x1b(B sin(an)\x1b(0lq\x1b(B\xB5\xDF\xB0\xB2\x1b(0z{\x1b(B\xBD",
+         "\xE4"},
         {TerminalCodeset::Latin9, "N\xE4\x1b(0xqn\x1b(B sin(an)\x1b(0lq\x1b(B\xB5\xDF\xB0\xB2\x1b(0z{\x1b(B?", "\xE4"},
     };
     for (const Case& c : cases) {
@@ -87,10 +88,12 @@ TEST(TerminalCharset, LatinBytesRoundTrip) {
 TEST(TerminalCharset, HostMessagesInTheCodeset) {
     const std::string message = "Das Terminal hat 79×25 Zeichen; bitte vergrößern (€)";
     EXPECT_EQ(TextForTerminal(message, TerminalCodeset::Utf8), message);
-    EXPECT_EQ(TextForTerminal(message, TerminalCodeset::Latin1),
-              "Das Terminal hat 79\xD7" "25 Zeichen; bitte vergr\xF6\xDF" "ern (?)");
-    EXPECT_EQ(TextForTerminal(message, TerminalCodeset::Latin9),
-              "Das Terminal hat 79\xD7" "25 Zeichen; bitte vergr\xF6\xDF" "ern (\xA4)");
+    EXPECT_EQ(TextForTerminal(message, TerminalCodeset::Latin1), "Das Terminal hat 79\xD7"
+                                                                 "25 Zeichen; bitte vergr\xF6\xDF"
+                                                                 "ern (?)");
+    EXPECT_EQ(TextForTerminal(message, TerminalCodeset::Latin9), "Das Terminal hat 79\xD7"
+                                                                 "25 Zeichen; bitte vergr\xF6\xDF"
+                                                                 "ern (\xA4)");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Rendering the text screen into pixels.
-#include "platform/fonts/bitmapfont.h"
 #include "platform/console/textrender.h"
+#include "platform/fonts/bitmapfont.h"
 
 #include <gtest/gtest.h>
 

@@ -38,17 +38,29 @@ TEST(TextScreenRows, EachChangeMarksTheRowsItTouched) {
     const Case cases[] = {
         {"a character marks its row", 5, 3, [](TextScreen& s) { s.Write('x'); }, {3}},
         {"wrapping marks both rows", 80, 3, [](TextScreen& s) { s.Write('x'), s.Write('y'); }, {3, 4}},
-        {"CR, LF and BS move the cursor only", 5, 3,
-         [](TextScreen& s) { s.Write('\r'), s.Write('\n'), s.Write('\b'); }, {}},
+        {"CR, LF and BS move the cursor only",
+         5,
+         3,
+         [](TextScreen& s) { s.Write('\r'), s.Write('\n'), s.Write('\b'); },
+         {}},
         {"a line feed on the last row scrolls every row", 1, 25, [](TextScreen& s) { s.Write('\n'); }, AllRows()},
         {"the last cell scrolls after it is written", 80, 25, [](TextScreen& s) { s.Write('x'); }, AllRows()},
         {"moving the cursor changes no cell", 5, 3, [](TextScreen& s) { s.MoveCursor(10, 20); }, {}},
         {"a new attribute changes no cell", 5, 3, [](TextScreen& s) { s.SetAttribute(0x1E); }, {}},
         {"ClearToEndOfLine marks its row", 40, 7, [](TextScreen& s) { s.ClearToEndOfLine(); }, {7}},
         {"Clear marks every row", 40, 7, [](TextScreen& s) { s.Clear(); }, AllRows()},
-        {"Set marks the cell's row", 40, 7, [](TextScreen& s) { s.Set(1, 25, Cell{'z', 0x07}); }, {25}},
-        {"a rewritten cell counts although it looks the same", 1, 1,
-         [](TextScreen& s) { s.Set(1, 1, s.At(1, 1)); }, {1}},
+        {"Set marks the cell's row",
+         40,
+         7,
+         [](TextScreen& s) {
+             s.Set(1, 25, Cell{'z', 0x07});
+         },
+         {25}},
+        {"a rewritten cell counts although it looks the same",
+         1,
+         1,
+         [](TextScreen& s) { s.Set(1, 1, s.At(1, 1)); },
+         {1}},
     };
     for (const Case& c : cases) {
         TextScreen screen;

@@ -61,8 +61,9 @@ TEST(GraphLine, FarOffEndsAreClippedExactly) {
         int a, b;
         const char* why;
     } directions[] = {
-        {1, 0, "horizontal"}, {0, 1, "vertical"}, {1, 1, "diagonal"}, {3, 1, "shallow"}, {2, -7, "steep, falling"},
-        {4, 2, "rounding ties at every odd step"}, {-4, 9, "steep, leftwards"},
+        {1, 0, "horizontal"},        {0, 1, "vertical"},        {1, 1, "diagonal"},
+        {3, 1, "shallow"},           {2, -7, "steep, falling"}, {4, 2, "rounding ties at every odd step"},
+        {-4, 9, "steep, leftwards"},
     };
     for (auto d : directions) {
         SCOPED_TRACE(d.why);

@@ -47,7 +47,8 @@ TEST(GraphRows, DrawingOnABlankScreenMarksExactlyTheRowsItChanged) {
              g.SetLineStyle(LineStyle::Dotted, 0, LineWidth::Normal);
              g.Line(10, 0, 10, 47);
          }},
-        {"a thick line", [](GraphicsSurface& g) {
+        {"a thick line",
+         [](GraphicsSurface& g) {
              g.SetLineStyle(LineStyle::Solid, 0, LineWidth::Thick);
              g.Line(0, 20, 63, 30);
          }},
@@ -59,11 +60,13 @@ TEST(GraphRows, DrawingOnABlankScreenMarksExactlyTheRowsItChanged) {
         {"a rectangle", [](GraphicsSurface& g) { g.Rectangle(4, 6, 40, 33); }},
         {"a pixel", [](GraphicsSurface& g) { g.PutPixel(7, 44, 3); }},
         {"horizontal text", [](GraphicsSurface& g) { g.OutTextXY(1, 3, "Ag"); }},
-        {"large text", [](GraphicsSurface& g) {
+        {"large text",
+         [](GraphicsSurface& g) {
              g.SetTextStyle(TextFont::Default, TextDirection::Horizontal, 2);
              g.OutTextXY(0, 10, "y:");
          }},
-        {"vertical text", [](GraphicsSurface& g) {
+        {"vertical text",
+         [](GraphicsSurface& g) {
              g.SetTextStyle(TextFont::Default, TextDirection::Vertical, 1);
              g.OutTextXY(20, 2, "Lx");
          }},
@@ -73,21 +76,25 @@ TEST(GraphRows, DrawingOnABlankScreenMarksExactlyTheRowsItChanged) {
              g.SetTextStyle(TextFont::Default, TextDirection::Horizontal, 3);
              g.OutTextXY(11, 0, "7");
          }},
-        {"stroked text", [](GraphicsSurface& g) {
+        {"stroked text",
+         [](GraphicsSurface& g) {
              g.SetTextStyle(TextFont::Triplex, TextDirection::Horizontal, 1);
              g.OutTextXY(0, 5, "Wq");
          }},
-        {"stroked vertical text, clipped", [](GraphicsSurface& g) {
+        {"stroked vertical text, clipped",
+         [](GraphicsSurface& g) {
              g.SetViewPort(0, 8, 63, 30, Clipping::On);
              g.SetTextStyle(TextFont::SansSerif, TextDirection::Vertical, 2);
              g.OutTextXY(10, -10, "ab");
          }},
         {"a line wholly outside the screen", [](GraphicsSurface& g) { g.Line(-50, -3, 200, -40); }},
-        {"a bar outside the clipped viewport", [](GraphicsSurface& g) {
+        {"a bar outside the clipped viewport",
+         [](GraphicsSurface& g) {
              g.SetViewPort(10, 10, 20, 20, Clipping::On);
              g.Bar(15, 15, 30, 30);
          }},
-        {"a pixel outside the viewport", [](GraphicsSurface& g) {
+        {"a pixel outside the viewport",
+         [](GraphicsSurface& g) {
              g.SetViewPort(10, 10, 20, 20, Clipping::On);
              g.PutPixel(-1, 3, 15);
          }},
@@ -123,7 +130,8 @@ TEST(GraphRows, RowsWrittenWithWhatTheyHadStillCount) {
              g.Line(0, 7, 0, 9);
          },
          {7, 8, 9}},
-        {"clearing a viewport of a blank screen", [](GraphicsSurface& g) {
+        {"clearing a viewport of a blank screen",
+         [](GraphicsSurface& g) {
              g.SetViewPort(0, 40, 63, 42, Clipping::On);
              g.ClearViewPort();
          },
@@ -167,7 +175,8 @@ TEST(GraphRows, ResetMarksEveryRowAndThePaletteOnlyTheVersion) {
 TEST(GraphRows, ClippedBitmapTextIsTheUnclippedTextInsideTheViewport) {
     for (TextDirection direction : {TextDirection::Horizontal, TextDirection::Vertical})
         for (int size : {1, 2, 3}) {
-            SCOPED_TRACE(::testing::Message() << "size " << size << (direction == TextDirection::Vertical ? " vertical" : ""));
+            SCOPED_TRACE(::testing::Message()
+                         << "size " << size << (direction == TextDirection::Vertical ? " vertical" : ""));
             SmallScreen whole(96, 96), clipped(96, 96);
             for (SmallScreen* s : {&whole, &clipped})
                 s->surface.SetTextStyle(TextFont::Default, direction, size);

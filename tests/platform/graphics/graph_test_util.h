@@ -28,7 +28,8 @@ struct SmallScreen {
         return lit;
     }
     std::vector<uint8_t> Snapshot() const {
-        return std::vector<uint8_t>(framebuffer.data(), framebuffer.data() + framebuffer.width() * framebuffer.height());
+        return std::vector<uint8_t>(framebuffer.data(),
+                                    framebuffer.data() + framebuffer.width() * framebuffer.height());
     }
     // The pixels of row y from x1 to x2 as '#' (nonzero) and '.'.
     std::string Row(int y, int x1, int x2) const {

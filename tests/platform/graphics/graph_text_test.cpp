@@ -14,8 +14,13 @@ TEST(GraphText, DefaultFontMetricsScaleWithTheSize) {
         const char* text;
         int width, height;
     } cases[] = {
-        {1, "X", 8, 8}, {1, "Klassengr. x", 96, 8}, {2, "ab", 32, 16}, {10, "X", 80, 80}, {1, "", 0, 8},
-        {0, "X", 8, 8} /* below 1 counts as 1 */, {11, "X", 80, 80} /* above 10 counts as 10 */,
+        {1, "X", 8, 8},
+        {1, "Klassengr. x", 96, 8},
+        {2, "ab", 32, 16},
+        {10, "X", 80, 80},
+        {1, "", 0, 8},
+        {0, "X", 8, 8} /* below 1 counts as 1 */,
+        {11, "X", 80, 80} /* above 10 counts as 10 */,
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);

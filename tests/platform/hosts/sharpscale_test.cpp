@@ -24,7 +24,7 @@ TEST(SharpScale, OpensAtTheLargestWholeMultipleOf640x480) {
     struct Case {
         int width, height, scale;
     };
-    const Case cases[] = {{1280, 1024, 2}, {1280, 994, 2}, {1280, 959, 1}, {1920, 1080, 2},
+    const Case cases[] = {{1280, 1024, 2}, {1280, 994, 2},  {1280, 959, 1}, {1920, 1080, 2},
                           {2560, 1440, 3}, {3840, 2160, 4}, {1024, 768, 1}, {320, 200, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(WindowScaleFor(c.width, c.height), c.scale) << c.width << "x" << c.height;
@@ -41,8 +41,8 @@ TEST(SharpScale, PrescalesBySmallestWholeFactorThatReaches) {
 struct Widths {
     int pure_min = 1 << 30;
     int pure_max = 0;
-    int soft_max = 0;         // soft screen pixels at one edge
-    double size_error = 0;    // largest difference of a pixel's size from dest / source
+    int soft_max = 0;      // soft screen pixels at one edge
+    double size_error = 0; // largest difference of a pixel's size from dest / source
 };
 
 // Scales a row of alternating white and black pixels and measures each pixel.
@@ -59,8 +59,8 @@ Widths Measure(int source, int dest, Scaling scaling) {
     for (int x = 0; x < dest; ++x) {
         const AxisTap& t = taps[static_cast<size_t>(x)];
         EXPECT_EQ(out[static_cast<size_t>(x)], t.weight == 0 ? row[static_cast<size_t>(t.first)]
-                                                              : Blend(row[static_cast<size_t>(t.first)],
-                                                                      row[static_cast<size_t>(t.second)], t.weight));
+                                                             : Blend(row[static_cast<size_t>(t.first)],
+                                                                     row[static_cast<size_t>(t.second)], t.weight));
         if (t.weight == 0) {
             ++pure[static_cast<size_t>(t.first)];
             size[static_cast<size_t>(t.first)] += 1;

@@ -35,8 +35,8 @@ TEST(TerminalPainter, ViewOfASize) {
         TerminalView view;
     };
     const Case cases[] = {
-        {{80, 25}, TerminalView::Whole},    {{132, 50}, TerminalView::Whole},  {{0, 0}, TerminalView::Whole},
-        {{80, 24}, TerminalView::Rows24},   {{100, 24}, TerminalView::Rows24}, {{79, 25}, TerminalView::TooSmall},
+        {{80, 25}, TerminalView::Whole},    {{132, 50}, TerminalView::Whole},   {{0, 0}, TerminalView::Whole},
+        {{80, 24}, TerminalView::Rows24},   {{100, 24}, TerminalView::Rows24},  {{79, 25}, TerminalView::TooSmall},
         {{80, 23}, TerminalView::TooSmall}, {{40, 10}, TerminalView::TooSmall},
     };
     for (const Case& c : cases)
@@ -147,7 +147,8 @@ TEST(TerminalPainter, ColoursAndTheAreaBeyondTheScreen) {
         ModelTerminal terminal(100, 30);
         terminal.Feed(painter.Paint(cells, {1, 1, true}, {100, 30}));
         EXPECT_EQ(terminal.SgrAt(1, 1), c.cell_sgr);
-        EXPECT_EQ(terminal.SgrAt(2, 1), c.cell_sgr == std::string("0;97;44") ? "0;37;40" : "0;38;2;170;170;170;48;2;0;0;0");
+        EXPECT_EQ(terminal.SgrAt(2, 1),
+                  c.cell_sgr == std::string("0;97;44") ? "0;37;40" : "0;38;2;170;170;170;48;2;0;0;0");
         EXPECT_EQ(terminal.SgrAt(90, 28), c.clear_sgr) << "beyond 80x25: cleared in black";
     }
 }

@@ -261,7 +261,8 @@ private:
         unsigned char* data = nullptr;
         bool match = XGetWindowProperty(display_, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
                                         &after, &data) == Success &&
-                     data != nullptr && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+                     data != nullptr && items == 1 &&
+                     static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
         if (data != nullptr)
             XFree(data);
         XWindowAttributes attributes{};
@@ -353,8 +354,8 @@ TEST_F(WindowDisplay, OpensAtTheLargestWholeScaleAndKeepsTheFullScreenKeys) {
 // The runs of one colour along a line of the window's picture, from `first`
 // to `last` (both included), `at(i)` the pixel at position i.
 struct Runs {
-    std::vector<int> pure;  // lengths of the runs of white or black
-    std::vector<int> soft;  // screen pixels between two runs (neither white nor black)
+    std::vector<int> pure; // lengths of the runs of white or black
+    std::vector<int> soft; // screen pixels between two runs (neither white nor black)
 };
 
 Runs RunsAlong(int first, int last, const std::function<uint32_t(int)>& at) {
@@ -401,9 +402,9 @@ TEST_F(WindowDisplay, EverySourcePixelKeepsItsSizeOnTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scaling) + ", " + c.draw);
         std::optional<Window> window;
-        auto probe = Start({"PROBE=stripes", std::string("MATHDEMO_SCALING=") + c.scaling,
-                            std::string("MATHDEMO_DRAW=") + c.draw},
-                           window);
+        auto probe = Start(
+            {"PROBE=stripes", std::string("MATHDEMO_SCALING=") + c.scaling, std::string("MATHDEMO_DRAW=") + c.draw},
+            window);
         ASSERT_TRUE(window) << "no window";
         XClient& x = *client_;
         x.MoveToCorner(*window);

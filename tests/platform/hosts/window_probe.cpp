@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/program.h"
+#include "tests/support/testsettings.h"
 
 #include <cstdlib>
 #include <string>
@@ -17,8 +18,7 @@ namespace probe {
 using namespace platform;
 
 void Main() {
-    const char* env = std::getenv("PROBE");
-    if (env != nullptr && std::string(env) == "stripes") {
+    if (testsupport::TestSetting("PROBE") == "stripes") {
         Machine& m = Machine::Current();
         m.framebuffer().Reset(640, 350, false);
         for (int y = 0; y < 350; ++y)

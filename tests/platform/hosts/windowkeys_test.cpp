@@ -95,13 +95,23 @@ TEST(WindowKeys, MapsTypedTextToCp437) {
         {"a", KMOD_NONE, {Key::Char('a')}, "typed letters are themselves"},
         {"Z", KMOD_LSHIFT, {Key::Char('Z')}, ""},
         {" ", KMOD_NONE, {Key::Char(' ')}, ""},
-        {"\xC3\xA4\xC3\x9C\xC3\x9F", KMOD_NONE, {Key::Char(0x84), Key::Char(0x9A), Key::Char(0xE1)},
+        {"\xC3\xA4\xC3\x9C\xC3\x9F",
+         KMOD_NONE,
+         {Key::Char(0x84), Key::Char(0x9A), Key::Char(0xE1)},
          "German letters as CP437, several in one event"},
         {"\xC2\xB5", KMOD_RALT, {Key::Char(0xE6)}, "AltGr types a character"},
         {"x", KMOD_LALT, {}, "left Alt+letter came as a key press"},
         {"\xE2\x82\xAC", KMOD_RALT, {}, "the euro sign is not in CP437"},
-        {"a\x01" "b", KMOD_NONE, {Key::Char('a'), Key::Char('b')}, "control characters are left out"},
-        {"a\xFF" "b", KMOD_NONE, {Key::Char('a')}, "the text ends at a malformed sequence"},
+        {"a\x01"
+         "b",
+         KMOD_NONE,
+         {Key::Char('a'), Key::Char('b')},
+         "control characters are left out"},
+        {"a\xFF"
+         "b",
+         KMOD_NONE,
+         {Key::Char('a')},
+         "the text ends at a malformed sequence"},
         {"", KMOD_NONE, {}, ""},
     };
     for (const Case& c : cases)
