@@ -4,6 +4,7 @@
 // ends the launcher. Windows are told apart by their titles, which are the
 // programs' names.
 #include "tests/support/headless_run.h"
+#include "tests/support/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -25,66 +26,14 @@
 
 namespace {
 
+using testsupport::XServer;
+
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// An Xvfb server on a display number it picks itself.
-class XServer {
+class XClient : public testsupport::XConnection {
 public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::fflush(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(fds[0]);
-            const int null_fd = open("/dev/null", O_WRONLY);
-            dup2(null_fd, STDOUT_FILENO);
-            dup2(null_fd, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            name_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
-class XClient {
-public:
-    explicit XClient(const std::string& display) {
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
-            display_ = XOpenDisplay(display.c_str());
-            if (display_ == nullptr)
-                std::this_thread::sleep_for(100ms);
-        }
-    }
-    ~XClient() {
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-    }
-    bool connected() const { return display_ != nullptr; }
+    using XConnection::XConnection;
 
     // The titles of the mapped top-level windows, with their windows.
     std::vector<std::pair<std::string, Window>> Windows() {
@@ -148,7 +97,6 @@ public:
     }
 
 private:
-    Display* display_ = nullptr;
 };
 
 std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds bound) {

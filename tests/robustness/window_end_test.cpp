@@ -11,6 +11,7 @@
 // library pass and nothing else.
 #include "tests/robustness/storm.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@
 
 namespace {
 
+using testsupport::XServer;
+
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -54,49 +57,6 @@ std::string ReadFile(const std::string& path) {
     content << file.rdbuf();
     return content.str();
 }
-
-// An Xvfb server on a display number it picks itself (-displayfd).
-class XServer {
-public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::fflush(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM); // no server left behind by a test that dies
-            close(fds[0]);
-            const int null_fd = open("/dev/null", O_WRONLY);
-            dup2(null_fd, STDOUT_FILENO);
-            dup2(null_fd, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            name_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    // Empty when the server did not start.
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // A program with the window host on the given display.
 class WindowRun {
@@ -157,24 +117,9 @@ private:
 
 // The test's own X client: finds a program's window, types into it and
 // closes it.
-class XClient {
+class XClient : public testsupport::XConnection {
 public:
-    // Xvfb now and then resets a connection at once; a few tries get one. A
-    // request for a window that has just gone with its program is not an error
-    // for the test, so X errors are ignored (Xlib would end the process).
-    explicit XClient(const std::string& display) {
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
-            display_ = XOpenDisplay(display.c_str());
-            if (display_ == nullptr)
-                std::this_thread::sleep_for(100ms);
-        }
-    }
-    ~XClient() {
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-    }
-    bool connected() const { return display_ != nullptr; }
+    using XConnection::XConnection;
 
     // The mapped top-level window of the run, once there; nothing when the
     // program ends first or the time is up.
@@ -267,8 +212,6 @@ private:
         XWindowAttributes attributes;
         return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
     }
-
-    Display* display_ = nullptr;
 };
 
 enum class Ending { Close, Terminate };

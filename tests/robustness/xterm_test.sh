@@ -26,22 +26,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Waits up to 30 s for a command to succeed.
-wait_until() {
-  local i
-  for i in $(seq 300); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/xvfb.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 # The shell in the xterm notes its terminal, its size and settings, runs the
 # program, then notes its status and the settings after it.
@@ -60,18 +47,18 @@ env -u COLORTERM TERM=xterm LANG=C.UTF-8 xterm -T "$title" -e sh "$work/inside.s
 xterm_pid=$!
 
 window=$(xdotool search --sync --name "$title" | head -n1)
-wait_until test -s "$work/tty" || fail "the shell in the xterm did not start"
+wait_until 30 test -s "$work/tty" || fail "the shell in the xterm did not start"
 [ "$(cat "$work/size")" = "24 80" ] || fail "xterm opened with $(cat "$work/size") (rows columns), not 24 80"
 # The program reads keys once it has put the terminal in raw mode.
 raw() { stty -F "$(cat "$work/tty")" -a | grep -q -- '-icanon'; }
-wait_until raw || fail "the program did not start: $(cat "$work/stderr" 2>/dev/null)"
+wait_until 30 raw || fail "the program did not start: $(cat "$work/stderr" 2>/dev/null)"
 
 xdotool windowfocus --sync "$window"
 xdotool type --delay 30 "0"; xdotool key Return
 xdotool type --delay 30 "1"; xdotool key Return
 xdotool type --delay 30 "0.1"; xdotool key Return
 xdotool key Escape
-wait_until test -s "$work/status" || fail "countloop did not end after Esc"
+wait_until 30 test -s "$work/status" || fail "countloop did not end after Esc"
 
 [ "$(cat "$work/status")" = 0 ] || fail "status $(cat "$work/status"): $(cat "$work/stderr")"
 if [ -s "$work/stderr" ]; then fail "standard error: $(cat "$work/stderr")"; fi

@@ -6,6 +6,7 @@
 // with at most one soft screen pixel at each edge (sharp) or none (nearest).
 // The programs are tests/platform/hosts/window_probe.cpp.
 #include "tests/support/headless_run.h"
+#include "tests/support/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::XServer;
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -82,48 +85,6 @@ private:
     std::optional<int> status_;
 };
 
-// Xvfb on a display number it picks itself.
-class XServer {
-public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::fflush(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(fds[0]);
-            const int null_fd = open("/dev/null", O_WRONLY);
-            dup2(null_fd, STDOUT_FILENO);
-            dup2(null_fd, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            name_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
 struct Size {
     int width = 0;
     int height = 0;
@@ -132,21 +93,9 @@ struct Size {
 
 std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
 
-class XClient {
+class XClient : public testsupport::XConnection {
 public:
-    explicit XClient(const std::string& display) {
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
-            display_ = XOpenDisplay(display.c_str());
-            if (display_ == nullptr)
-                std::this_thread::sleep_for(100ms);
-        }
-    }
-    ~XClient() {
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-    }
-    bool connected() const { return display_ != nullptr; }
+    using XConnection::XConnection;
 
     // Whether a window manager has said it is there (EWMH).
     bool WindowManagerRunning() {
@@ -279,8 +228,6 @@ private:
             XFree(children);
         return found;
     }
-
-    Display* display_ = nullptr;
 };
 
 class WindowDisplay : public ::testing::Test {

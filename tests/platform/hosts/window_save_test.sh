@@ -29,23 +29,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/stderr" ] && cat "$work/stderr" >&2; exit 1; }
 
-# Waits up to 60 s for a command to succeed (a sanitizer build loads cairo
-# and fontconfig slowly).
-wait_until() {
-  local i
-  for i in $(seq 600); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../../support/xvfb.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 title() { xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 one_file() { ls "$start"/$1 2>/dev/null | head -n1; }
@@ -67,9 +53,9 @@ start_program() {
   mkdir -p "$start"
   (cd "$start" && exec env MATHDEMO_HOST=window SDL_AUDIODRIVER=dummy "$bin_dir/$program" 2>"$work/stderr") &
   program_pid=$!
-  wait_until xdotool search --pid "$program_pid" >/dev/null || fail "$program: no window"
+  wait_until 60 xdotool search --pid "$program_pid" >/dev/null || fail "$program: no window"
   window=$(xdotool search --pid "$program_pid" | head -n1)
-  wait_until title_is "$program" || fail "$program: the window title is '$(title)'"
+  wait_until 60 title_is "$program" || fail "$program: the window title is '$(title)'"
   local key
   for key in "$@"; do
     xdotool key --window "$window" "$key"
@@ -96,16 +82,16 @@ PY
 check_saves() {
   local program=$1 text=$2
   xdotool key --window "$window" Print
-  wait_until test -n "$(one_file "$program-*.png")" || fail "$program: PrtSc saved no PNG in $start"
+  wait_until 60 test -n "$(one_file "$program-*.png")" || fail "$program: PrtSc saved no PNG in $start"
   local png
   png=$(one_file "$program-*.png")
   [[ "$(basename "$png")" =~ ^$program-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "$program: PNG named $png"
-  wait_until title_names "$program" "$png" || fail "$program: the title is '$(title)', not the PNG's path"
+  wait_until 60 title_names "$program" "$png" || fail "$program: the title is '$(title)', not the PNG's path"
   cmp -s "$png" "$reference" || fail "$program: the PNG is not the screen as the headless host dumps it"
 
   # The program's thread writes the PDF; the title names it once it is written.
   xdotool key --window "$window" shift+Print
-  wait_until saved_file "$program" pdf >/dev/null || fail "$program: the title is '$(title)', not a PDF's path"
+  wait_until 60 saved_file "$program" pdf >/dev/null || fail "$program: the title is '$(title)', not a PDF's path"
   local pdf
   pdf=$(saved_file "$program" pdf)
   [ "$pdf" = "$(one_file "$program-*.pdf")" ] || fail "$program: Shift+PrtSc saved no $pdf"
@@ -114,7 +100,7 @@ check_saves() {
   [ -z "$text" ] || pdftotext "$pdf" - | grep -q "$text" || fail "$program: '$text' is not in the PDF"
   read -r white black < <(paper_and_ink "$pdf")
   [ "$white" -ge 50 ] && [ $((white + black)) -ge 97 ] && [ "$black" -ge 1 ] || fail "$program: not black on white ($white% white, $black% black)"
-  wait_until title_is "$program" || fail "$program: the title still says '$(title)'"
+  wait_until 60 title_is "$program" || fail "$program: the title still says '$(title)'"
   [ "$(ls "$work" | grep -c "^$program-")" = 0 ] || fail "$program: a file outside the start folder"
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
