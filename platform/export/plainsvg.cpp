@@ -2,6 +2,7 @@
 // mix-blend-mode: difference), and a text screen's glyphs as paths defined
 // once and placed with <use>.
 #include "platform/export/plainwriters.h"
+#include "platform/export/xmltext.h"
 
 #include "platform/export/pagelayout.h"
 #include "platform/export/plaincommon.h"
@@ -19,20 +20,6 @@ std::string Hex(Rgb c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
     return text;
-}
-
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 void AppendPoint(std::string& out, char command, ScenePoint p) {

@@ -1,6 +1,7 @@
 // PDF and SVG through cairo's vector surfaces, and what the SVG needs after
 // cairo: its size at 4:3 and the blend mode under a name that readers know.
 #include "platform/export/sceneexport.h"
+#include "platform/export/xmltext.h"
 
 #include "platform/export/cairoscene.h"
 #include "platform/export/pagelayout.h"
@@ -54,20 +55,6 @@ std::string Millimetres(double mm) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3fmm", mm);
     return text;
-}
-
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 // Sets the value of attribute `name` in the tag text; false when it has none.
