@@ -261,6 +261,9 @@ protected:
         env.push_back("DISPLAY=" + server_->name());
         env.push_back("MATHDEMO_HOST=window");
         env.push_back("SDL_AUDIODRIVER=dummy");
+        // SDL's D-Bus connection leaves a buffer of libdbus at exit (a
+        // sanitizer build reports it); it is not this project's.
+        env.push_back("LSAN_OPTIONS=suppressions=" MATHDEMOS_LSAN_SUPPRESSIONS ":print_suppressions=0");
         auto child = std::make_unique<Child>(std::vector<std::string>{testsupport::ProgramPath("window_probe")}, env);
         window = client_->FindWindow(child->pid(), 20s);
         return child;
