@@ -67,36 +67,6 @@ public:
         } while (Clock::now() < deadline);
         return std::nullopt;
     }
-
-    void Press(Window window, KeySym keysym) {
-        const KeyCode keycode = XKeysymToKeycode(display_, keysym);
-        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-        for (const int type : {KeyPress, KeyRelease}) {
-            XEvent event{};
-            event.xkey.type = type;
-            event.xkey.display = display_;
-            event.xkey.window = window;
-            event.xkey.root = DefaultRootWindow(display_);
-            event.xkey.time = CurrentTime;
-            event.xkey.same_screen = True;
-            event.xkey.keycode = keycode;
-            XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-        }
-        XFlush(display_);
-    }
-
-    void Close(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XFlush(display_);
-    }
-
-private:
 };
 
 std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds bound) {
@@ -141,8 +111,8 @@ TEST(LauncherWindow, OneWindowAtATime) {
 
     const auto menu = x.Find("mathdemos", 20s);
     ASSERT_TRUE(menu) << "no menu window";
-    x.Press(*menu, XK_Down); // pistab
-    x.Press(*menu, XK_Return);
+    x.PressKey(*menu, XK_Down); // pistab
+    x.PressKey(*menu, XK_Return);
     const auto program = x.Find("pistab", 20s);
     ASSERT_TRUE(program) << "no window of pistab";
     // While the program runs, its window is the only one.
@@ -152,11 +122,11 @@ TEST(LauncherWindow, OneWindowAtATime) {
         EXPECT_EQ(windows[0].first, "pistab");
         std::this_thread::sleep_for(20ms);
     }
-    x.Press(*program, XK_Escape); // pistab ends, the menu comes back
+    x.PressKey(*program, XK_Escape); // pistab ends, the menu comes back
     const auto again = x.Find("mathdemos", 20s);
     ASSERT_TRUE(again) << "no menu after the program";
     EXPECT_FALSE(x.Find("pistab", 0ms)) << "the program's window stayed";
-    x.Close(*again); // a closed menu window ends the launcher as a closed program window does
+    x.CloseWindow(*again); // a closed menu window ends the launcher as a closed program window does
     const auto status = WaitForEnd(pid, 10s);
     ASSERT_TRUE(status) << "the launcher did not end";
     ASSERT_TRUE(WIFEXITED(*status)) << *status;

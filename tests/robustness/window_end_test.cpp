@@ -147,43 +147,9 @@ public:
         return std::nullopt;
     }
 
-    // What a window manager sends when its close button is pressed.
-    void Close(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XFlush(display_);
-    }
-
-    // Presses and releases the key of `keysym`, with the input focus on the
-    // window, and gives the program `pause` to take it.
+    // Presses and releases the key, and gives the program `pause` to take it.
     void Press(Window window, KeySym keysym, std::chrono::milliseconds pause = 30ms) {
-        // A key the server's keyboard map lacks would go out with keycode 0,
-        // which no keyboard sends: Xlib's input method takes such an event
-        // for the commit of a composed character and reads a string that is
-        // not there (a crash inside libX11, not in the program).
-        const KeyCode keycode = XKeysymToKeycode(display_, keysym);
-        if (keycode == 0)
-            return;
-        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-        for (const int type : {KeyPress, KeyRelease}) {
-            XEvent event{};
-            event.xkey.type = type;
-            event.xkey.display = display_;
-            event.xkey.window = window;
-            event.xkey.root = DefaultRootWindow(display_);
-            event.xkey.subwindow = None;
-            event.xkey.time = CurrentTime;
-            event.xkey.same_screen = True;
-            event.xkey.keycode = keycode;
-            XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-        }
-        XFlush(display_);
+        PressKey(window, keysym);
         std::this_thread::sleep_for(pause);
     }
 
@@ -260,7 +226,7 @@ protected:
         ASSERT_FALSE(run->WaitForEnd(0ms).has_value()) << "the program ended before the close";
         const auto closed_at = Clock::now();
         if (c.ending == Ending::Close)
-            x.Close(*window);
+            x.CloseWindow(*window);
         else
             kill(run->pid(), SIGTERM);
         const auto status = run->WaitForEnd(kEndBound);
@@ -402,7 +368,7 @@ TEST_F(WindowEnd, KeyStormsWithResizesThenClose) {
         }
         const bool ended_by_itself = run->WaitForEnd(200ms).has_value();
         if (!ended_by_itself)
-            x.Close(*window);
+            x.CloseWindow(*window);
         const auto status = run->WaitForEnd(kEndBound);
         ASSERT_TRUE(status.has_value()) << "the program is still running after the close";
         ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "; standard error:\n" << run->standard_error();

@@ -2,6 +2,7 @@
 #include "tests/support/xserver.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -60,6 +61,57 @@ XConnection::XConnection(const std::string& display) {
 XConnection::~XConnection() {
     if (display_ != nullptr)
         XCloseDisplay(display_);
+}
+
+namespace {
+
+// A key the server's keyboard map lacks would go out with keycode 0, which no
+// keyboard sends: Xlib's input method takes such an event for the commit of a
+// composed character and reads a string that is not there (a crash inside
+// libX11, not in the program). Such a key is not sent.
+void SendKey(Display* display, Window window, KeySym keysym, int type, unsigned state) {
+    const KeyCode keycode = XKeysymToKeycode(display, keysym);
+    if (keycode == 0)
+        return;
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.state = state;
+    event.xkey.keycode = keycode;
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+} // namespace
+
+void XConnection::PressKey(unsigned long window, unsigned long keysym, const std::vector<unsigned long>& held) {
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    unsigned state = 0;
+    for (const KeySym m : held) {
+        SendKey(display_, window, m, KeyPress, state);
+        state |= m == XK_Alt_L || m == XK_Alt_R ? Mod1Mask : 0;
+    }
+    SendKey(display_, window, keysym, KeyPress, state);
+    SendKey(display_, window, keysym, KeyRelease, state);
+    for (const KeySym m : held)
+        SendKey(display_, window, m, KeyRelease, state);
+    XFlush(display_);
+}
+
+void XConnection::CloseWindow(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
 }
 
 } // namespace testsupport

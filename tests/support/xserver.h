@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -39,6 +40,14 @@ public:
     XConnection& operator=(const XConnection&) = delete;
 
     bool connected() const { return display_ != nullptr; }
+
+    // Presses and releases the key of `keysym` with the input focus on
+    // `window`, the keys `held` (Alt gives its modifier) pressed around it.
+    // Windows and key symbols are X's XIDs, unsigned long.
+    void PressKey(unsigned long window, unsigned long keysym, const std::vector<unsigned long>& held = {});
+
+    // What a window manager sends when the window's close button is pressed.
+    void CloseWindow(unsigned long window);
 
 protected:
     _XDisplay* display_ = nullptr;

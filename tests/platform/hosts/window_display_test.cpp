@@ -141,19 +141,10 @@ public:
         return size;
     }
 
-    // Presses a key (with the given modifier keys held) into the window.
-    void Press(Window window, KeySym keysym, const std::vector<KeySym>& held = {}) {
-        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-        unsigned state = 0;
-        for (const KeySym m : held) {
-            Send(window, m, KeyPress, state);
-            state |= m == XK_Alt_L || m == XK_Alt_R ? Mod1Mask : 0;
-        }
-        Send(window, keysym, KeyPress, state);
-        Send(window, keysym, KeyRelease, state);
-        for (const KeySym m : held)
-            Send(window, m, KeyRelease, state);
-        XFlush(display_);
+    // Presses a key (with the given modifier keys held) into the window, and
+    // gives the program a moment to take it.
+    void Press(Window window, KeySym keysym, const std::vector<unsigned long>& held = {}) {
+        PressKey(window, keysym, held);
         std::this_thread::sleep_for(100ms);
     }
 
@@ -190,19 +181,6 @@ public:
     }
 
 private:
-    void Send(Window window, KeySym keysym, int type, unsigned state) {
-        XEvent event{};
-        event.xkey.type = type;
-        event.xkey.display = display_;
-        event.xkey.window = window;
-        event.xkey.root = DefaultRootWindow(display_);
-        event.xkey.time = CurrentTime;
-        event.xkey.same_screen = True;
-        event.xkey.state = state;
-        event.xkey.keycode = XKeysymToKeycode(display_, keysym);
-        XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-    }
-
     std::optional<Window> Search(Window window, pid_t pid, Atom pid_atom) {
         Atom type;
         int format;
