@@ -57,12 +57,14 @@ TEST(LauncherTerminal, AFailedProgramIsNamedUnderTheMenu) {
     ASSERT_TRUE(run.WaitFor("sampleval")) << run.output();
     run.Type("\r"); // countloop
     ASSERT_TRUE(run.WaitFor("Anfangswert")) << run.output();
+    // Typing reads what the terminal has meanwhile, which can already be the
+    // program's end: what comes after the program's first page counts.
+    const size_t before = run.output().size();
     run.Type("1E38\r");
     run.Type("1\r");
     run.Type("1E38\r"); // runtime error 205
-    const size_t before = run.output().size();
-    ASSERT_TRUE(run.WaitFor("Exit-Code")) << run.output().substr(before);
-    EXPECT_NE(run.output().find("205.", before), std::string::npos);
+    ASSERT_TRUE(run.WaitFor("Exit-Code", before)) << run.output().substr(before);
+    EXPECT_NE(run.output().find("205.", before), std::string::npos) << run.output().substr(before);
     run.Type("\x1b");
     const int status = run.WaitForEnd();
     ASSERT_TRUE(WIFEXITED(status)) << status;
