@@ -8,6 +8,7 @@
 #include "tests/export/fidelity.h"
 #include "tests/export/vector_raster.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <tuple>
@@ -70,20 +72,19 @@ Rgb MostFrequent(const RgbPicture& p) {
 // A folder for one run's dumps: kept in MATHDEMOS_EXPORT_TEST_PNG when set.
 struct DumpFolder {
     explicit DumpFolder(const std::string& name) {
-        const auto keep = testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG");
-        keep_ = keep.has_value();
-        path = keep_ ? fs::path(*keep) / name : fs::temp_directory_path() / ("headless-export-" + name);
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~DumpFolder() {
-        if (!keep_)
+        if (const auto keep = testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG")) {
+            path = fs::path(*keep) / name;
             fs::remove_all(path);
+            fs::create_directories(path);
+        } else {
+            temp_.emplace("headless-export-" + name);
+            path = temp_->path();
+        }
     }
     fs::path path;
 
 private:
-    bool keep_ = false;
+    std::optional<testsupport::TempFolder> temp_;
 };
 
 struct Dumps {

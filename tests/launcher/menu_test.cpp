@@ -6,6 +6,7 @@
 #include "launcher/catalog.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/pixels.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,6 @@ std::string ReadFile(const fs::path& path) {
     text << file.rdbuf();
     return text.str();
 }
-
-// A temporary folder, removed at the end of the test.
-struct TempDir {
-    TempDir() {
-        std::string name = (fs::temp_directory_path() / "launcher-test-XXXXXX").string();
-        path = mkdtemp(name.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // The menu line of the program at `index`, as the text dump shows it.
 std::string MenuLine(size_t index, bool marked) {
@@ -151,8 +142,8 @@ TEST(LauncherMenu, StartsTheMarkedProgramWithTheRestOfTheScript) {
         {"{Down*3}{Enter}", "trigkurv", "{Enter}{F10}", 0, "a repeat split between menu and program"},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        const std::string prefix = (dir.path / "menu").string();
+        const testsupport::TempFolder dir("launcher-test");
+        const std::string prefix = (dir.path() / "menu").string();
         const auto menu =
             RunHeadless("mathdemos", std::string(c.menu_keys) + c.program_keys, {.env = {{"MATHDEMO_DUMP", prefix}}});
         const auto alone = RunHeadless(c.program, c.program_keys);
@@ -179,8 +170,8 @@ struct Output {
 
 // Runs `path` with `args` and the given extra environment, waiting for its end.
 Output RunWith(const std::string& path, std::vector<std::string> args, std::vector<std::string> env = {}) {
-    TempDir dir;
-    const std::string out = (dir.path / "out").string(), err = (dir.path / "err").string();
+    const testsupport::TempFolder dir("launcher-test");
+    const std::string out = (dir.path() / "out").string(), err = (dir.path() / "err").string();
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -249,16 +240,16 @@ TEST(LauncherCommandLine, OnlyTheSevenNamesStartAnything) {
 
 TEST(LauncherCommandLine, ProgramByNameIsTheProgram) {
     for (const char* program : {"countloop", "pistab", "probnet"}) {
-        TempDir dir;
+        const testsupport::TempFolder dir("launcher-test");
         const std::string keys = "{Snap}0{Enter}{Esc}";
         const auto alone = RunHeadless(program, keys);
-        const Output run =
-            RunWith(testsupport::ProgramPath("mathdemos"), {program},
-                    {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS=" + keys, "MATHDEMO_DUMP=" + (dir.path / "d").string()});
+        const Output run = RunWith(
+            testsupport::ProgramPath("mathdemos"), {program},
+            {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS=" + keys, "MATHDEMO_DUMP=" + (dir.path() / "d").string()});
         EXPECT_EQ(run.status, alone.exit_code) << program;
         EXPECT_EQ(run.out, alone.standard_output) << program;
         for (size_t k = 0; k < alone.texts.size(); ++k)
-            EXPECT_EQ(ReadFile(dir.path / ("d-" + std::to_string(k + 1) + ".txt")), alone.texts[k]) << program;
+            EXPECT_EQ(ReadFile(dir.path() / ("d-" + std::to_string(k + 1) + ".txt")), alone.texts[k]) << program;
     }
 }
 
@@ -266,22 +257,22 @@ TEST(LauncherCommandLine, ProgramByNameIsTheProgram) {
 // The programs are taken from libexec/mathdemos only, never from beside the
 // launcher (where another package might have put a program of the same name).
 TEST(LauncherCommandLine, InstalledLayout) {
-    TempDir root;
-    fs::create_directories(root.path / "bin");
-    fs::create_directories(root.path / "libexec/mathdemos");
-    fs::copy_file(testsupport::ProgramPath("mathdemos"), root.path / "bin/mathdemos");
-    fs::copy_file(testsupport::ProgramPath("pistab"), root.path / "libexec/mathdemos/pistab");
+    const testsupport::TempFolder root("launcher-test");
+    fs::create_directories(root.path() / "bin");
+    fs::create_directories(root.path() / "libexec/mathdemos");
+    fs::copy_file(testsupport::ProgramPath("mathdemos"), root.path() / "bin/mathdemos");
+    fs::copy_file(testsupport::ProgramPath("pistab"), root.path() / "libexec/mathdemos/pistab");
     {
-        std::ofstream decoy(root.path / "bin/pistab");
-        decoy << "#!/bin/sh\ntouch " << (root.path / "decoy-ran").string() << "\n";
+        std::ofstream decoy(root.path() / "bin/pistab");
+        decoy << "#!/bin/sh\ntouch " << (root.path() / "decoy-ran").string() << "\n";
     }
-    fs::permissions(root.path / "bin/pistab", fs::perms::owner_all);
-    const std::string launcher = (root.path / "bin/mathdemos").string();
+    fs::permissions(root.path() / "bin/pistab", fs::perms::owner_all);
+    const std::string launcher = (root.path() / "bin/mathdemos").string();
     const std::vector<std::string> env = {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS={Esc}"};
 
     const Output pistab = RunWith(launcher, {"pistab"}, env);
     EXPECT_EQ(pistab.status, 0) << pistab.err;
-    EXPECT_FALSE(fs::exists(root.path / "decoy-ran"));
+    EXPECT_FALSE(fs::exists(root.path() / "decoy-ran"));
 
     const Output missing = RunWith(launcher, {"countloop"}, env);
     EXPECT_EQ(missing.status, 127);

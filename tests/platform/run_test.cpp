@@ -3,6 +3,7 @@
 // the picture dumps.
 #include "tests/support/headless_run.h"
 #include "tests/support/pixels.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,8 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
     };
     // Files that are not a key script: a folder, a FIFO nobody writes to, a
     // script just over the limit (sparse, so it costs no disk).
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "platform-bad-settings";
-    std::filesystem::remove_all(folder);
+    const testsupport::TempFolder temp("platform-bad-settings");
+    const std::filesystem::path& folder = temp.path();
     std::filesystem::create_directories(folder / "folder");
     const std::string fifo = folder / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -154,14 +155,14 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         EXPECT_TRUE(run.texts.empty()) << c.why << ": the program did not start";
         EXPECT_EQ(run.standard_output, "") << c.why;
     }
-    std::filesystem::remove_all(folder);
 }
 
 // A dump that cannot be written ends the run with status 2 and names the file:
 // here a folder stands where the first picture, text, SVG or PDF dump should
 // go, or the log is a device that is always full.
 TEST(RunProgram, DumpWriteErrorsEndTheRun) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "platform-dump-errors";
+    const testsupport::TempFolder temp("platform-dump-errors");
+    const std::filesystem::path& folder = temp.path();
     struct Case {
         const char* in_the_way; // a folder of this name under the prefix "run", or "" for none
         bool log_full;
@@ -192,13 +193,13 @@ TEST(RunProgram, DumpWriteErrorsEndTheRun) {
             EXPECT_NE(run.standard_error.find(c.in_the_way), std::string::npos) << run.standard_error;
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 // Which files each snapshot leaves (MATHDEMO_DUMP_FORMATS), and the snapshots
 // at the start of every Delay (MATHDEMO_SNAP_DELAYS).
 TEST(RunProgram, DumpFormatsAndSnapshotsAtDelays) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "platform-dump-formats";
+    const testsupport::TempFolder temp("platform-dump-formats");
+    const std::filesystem::path& folder = temp.path();
     struct Case {
         std::vector<std::pair<std::string, std::string>> env;
         std::set<std::string> formats; // the files of each snapshot
@@ -235,7 +236,6 @@ TEST(RunProgram, DumpFormatsAndSnapshotsAtDelays) {
             }
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 // MATHDEMO_PALETTE=print: white paper, white and grey as black ink, colours darkened.
@@ -332,7 +332,8 @@ TEST(RunProgram, GraphicsPicturesAreDumpedAtTheModeResolution) {
 }
 
 TEST(RunProgram, KeyScriptFromAFile) {
-    const std::string path = std::filesystem::temp_directory_path() / "platform-probe-keys.txt";
+    const testsupport::TempFolder temp("platform-probe-keys");
+    const std::string path = temp / "keys.txt";
     for (const char* start : {"", "\xEF\xBB\xBF"}) {
         std::ofstream(path) << start << "hä\n{Enter}\n";
         const auto run = RunHeadless("platform_probe", "", Probe("echo", {{"MATHDEMO_KEYS_FILE", path}}));
@@ -340,7 +341,6 @@ TEST(RunProgram, KeyScriptFromAFile) {
         EXPECT_EQ(run.final_text(), Screen({"? hä", "hä"}))
             << "line breaks of the file are ignored, and so is a byte order mark";
     }
-    std::remove(path.c_str());
     const auto run = RunHeadless("platform_probe", "\xEF\xBB\xBFhi{Enter}", Probe("echo"));
     EXPECT_EQ(run.final_text(), Screen({"? hi", "hi"})) << "a byte order mark in MATHDEMO_KEYS";
 }
