@@ -59,10 +59,15 @@ public:
             _exit(127);
         }
     }
+    // A child that does not end on SIGTERM within a few seconds (a window
+    // program blocked inside its window library) is killed.
     ~Child() {
         if (pid_ > 0 && !status_) {
             kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
+            if (!WaitForEnd(5s)) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
         }
     }
     pid_t pid() const { return pid_; }
@@ -110,6 +115,36 @@ public:
         if (data != nullptr)
             XFree(data);
         return there;
+    }
+
+    // Whether the manager takes windows yet: a window of the test's own is
+    // mapped until the manager has put it in a frame of its own. A request to
+    // map that comes while the manager is still starting can go unanswered
+    // (and SDL waits for its window to be mapped without end), so the request
+    // is sent again now and then.
+    bool ManagesWindows(std::chrono::milliseconds bound) {
+        const Window own = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 16, 16, 0, 0, 0);
+        const auto deadline = Clock::now() + bound;
+        bool framed = false;
+        while (!framed && Clock::now() < deadline) {
+            XUnmapWindow(display_, own);
+            XMapWindow(display_, own);
+            XFlush(display_);
+            const auto retry = Clock::now() + 500ms;
+            while (!framed && Clock::now() < std::min(retry, deadline)) {
+                std::this_thread::sleep_for(20ms);
+                Window root, parent;
+                Window* children = nullptr;
+                unsigned count = 0;
+                if (XQueryTree(display_, own, &root, &parent, &children, &count))
+                    framed = parent != root;
+                if (children != nullptr)
+                    XFree(children);
+            }
+        }
+        XDestroyWindow(display_, own);
+        XSync(display_, False);
+        return framed;
     }
 
     // The program's own window (below the manager's frame), once mapped.
@@ -219,6 +254,7 @@ protected:
         const auto deadline = Clock::now() + 10s;
         while (client_->connected() && !client_->WindowManagerRunning() && Clock::now() < deadline)
             std::this_thread::sleep_for(50ms);
+        manages_ = client_->connected() && client_->WindowManagerRunning() && client_->ManagesWindows(20s);
     }
     static void TearDownTestSuite() {
         delete manager_;
@@ -232,6 +268,7 @@ protected:
         ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
         ASSERT_TRUE(client_->connected()) << "cannot connect to Xvfb";
         ASSERT_TRUE(client_->WindowManagerRunning()) << "openbox did not start (./test installs it)";
+        ASSERT_TRUE(manages_) << "openbox does not put windows in frames";
     }
 
     // The probe in a window; its window once it is there.
@@ -250,11 +287,13 @@ protected:
     static XServer* server_;
     static XClient* client_;
     static Child* manager_;
+    static bool manages_;
 };
 
 XServer* WindowDisplay::server_ = nullptr;
 XClient* WindowDisplay::client_ = nullptr;
 Child* WindowDisplay::manager_ = nullptr;
+bool WindowDisplay::manages_ = false;
 
 TEST_F(WindowDisplay, OpensAtTheLargestWholeScaleAndKeepsTheFullScreenKeys) {
     std::optional<Window> window;
