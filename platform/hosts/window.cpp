@@ -61,13 +61,16 @@ public:
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
             scale = WindowScaleFor(usable.w, usable.h);
+        // Hidden until the painter is chosen: a renderer can make SDL create
+        // the window anew, which would show as a window that opens twice.
         window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
+                                   640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (window_ == nullptr) {
             error = SDL_GetError();
             return false;
         }
         painter_ = MakeWindowPainter(window_, settings_);
+        SDL_ShowWindow(window_);
         SDL_DisplayMode mode;
         int hz = 60;
         if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
