@@ -4,6 +4,7 @@
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/surface.h"
 #include "tests/export/replay.h"
+#include "tests/platform/graphics/graph_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,10 @@ namespace {
 
 using namespace platform;
 
-struct Screen {
-    explicit Screen(int width = 64, int height = 48, bool monochrome = false) {
-        framebuffer.Reset(width, height, monochrome);
-        surface.Reset();
-    }
-    std::vector<uint8_t> Pixels() const {
-        return std::vector<uint8_t>(framebuffer.data(),
-                                    framebuffer.data() + framebuffer.width() * framebuffer.height());
-    }
+// A small screen with its display list at hand.
+struct Screen : platform::testing::SmallScreen {
+    using SmallScreen::SmallScreen;
     const std::vector<DrawItem>& Items() const { return surface.display_list().items(); }
-    Framebuffer framebuffer;
-    GraphicsSurface surface{framebuffer};
 };
 
 TEST(DisplayList, EachPrimitiveRecordsItsGeometryStateAndClip) {
@@ -170,7 +163,7 @@ TEST(DisplayList, EachPrimitiveRecordsItsGeometryStateAndClip) {
         Screen s;
         c.draw(s.surface);
         c.expect(s.surface.display_list());
-        EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Pixels());
+        EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Snapshot());
     }
 }
 
@@ -226,7 +219,7 @@ TEST(DisplayList, ReplayOfRandomDrawingGivesTheFramebuffer) {
                 break;
             case 12: g.OutText("ab"); break;
             }
-            ASSERT_EQ(ReplayPixels(g.display_list()), s.Pixels()) << "after step " << step;
+            ASSERT_EQ(ReplayPixels(g.display_list()), s.Snapshot()) << "after step " << step;
         }
     }
 }
@@ -282,7 +275,7 @@ TEST(DisplayList, ClearingTheWholeScreenEmptiesIt) {
         c.clear(s.surface);
         EXPECT_EQ(s.Items().size(), c.items_left);
         EXPECT_TRUE(s.surface.display_list().base().empty());
-        EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Pixels());
+        EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Snapshot());
     }
 }
 
@@ -298,7 +291,7 @@ TEST(DisplayList, AnErasedFieldDropsWhatItCoversOnly) {
     EXPECT_EQ(s.Items()[1].kind, DrawKind::Bar);
     s.surface.OutTextXY(10, 10, "4");
     EXPECT_EQ(s.surface.display_list().TextOf(s.Items()[2]), "4") << "the text store gave back the covered texts";
-    EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Pixels());
+    EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Snapshot());
 }
 
 TEST(DisplayList, DrawingWithoutEverClearingFoldsIntoTheBase) {
@@ -315,7 +308,7 @@ TEST(DisplayList, DrawingWithoutEverClearingFoldsIntoTheBase) {
     EXPECT_EQ(list.folds(), 2u);
     EXPECT_EQ(list.items().size(), 100u);
     EXPECT_FALSE(list.base().empty());
-    EXPECT_EQ(ReplayPixels(list), s.Pixels());
+    EXPECT_EQ(ReplayPixels(list), s.Snapshot());
 }
 
 TEST(DisplayList, ALongTextFillsTheTextStoreAndFoldsToo) {
@@ -324,7 +317,7 @@ TEST(DisplayList, ALongTextFillsTheTextStoreAndFoldsToo) {
     for (int i = 0; i < 6; ++i)
         s.surface.OutTextXY(-3 * i, 10 + i, text);
     EXPECT_EQ(s.surface.display_list().folds(), 1u);
-    EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Pixels());
+    EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Snapshot());
 }
 
 TEST(DisplayList, StartsFromPixelsThatAreAlreadyThere) {
@@ -334,12 +327,12 @@ TEST(DisplayList, StartsFromPixelsThatAreAlreadyThere) {
     EXPECT_TRUE(s.Items().empty());
     s.surface.Line(0, 47, 63, 0); // not recorded
     s.surface.SetRecording(Recording::On);
-    EXPECT_EQ(s.surface.display_list().base(), s.Pixels());
+    EXPECT_EQ(s.surface.display_list().base(), s.Snapshot());
     s.surface.Rectangle(3, 3, 9, 9);
-    EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Pixels());
+    EXPECT_EQ(ReplayPixels(s.surface.display_list()), s.Snapshot());
     s.surface.Reset(); // a new mode on the same pixels, as after SetGraphMode without clearing
     EXPECT_TRUE(s.Items().empty());
-    EXPECT_EQ(s.surface.display_list().base(), s.Pixels());
+    EXPECT_EQ(s.surface.display_list().base(), s.Snapshot());
 }
 
 } // namespace

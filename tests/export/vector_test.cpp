@@ -11,6 +11,7 @@
 #include "platform/graphics/surface.h"
 #include "tests/export/fidelity.h"
 #include "tests/export/vector_raster.h"
+#include "tests/platform/graphics/graph_test_util.h"
 #include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,9 @@ namespace {
 
 using namespace platform;
 
-struct Screen {
-    explicit Screen(int width = 64, int height = 48, bool monochrome = false) {
-        framebuffer.Reset(width, height, monochrome);
-        surface.Reset();
-    }
+// A small screen, and its graphics as the exporter takes them.
+struct Screen : platform::testing::SmallScreen {
+    using SmallScreen::SmallScreen;
     ScreenSource Source() const {
         ScreenSource source;
         source.shown = ShownScreen::Graphics;
@@ -37,8 +36,6 @@ struct Screen {
         source.palette_map = framebuffer.palette();
         return source;
     }
-    Framebuffer framebuffer;
-    GraphicsSurface surface{framebuffer};
 };
 
 constexpr PaletteChoice kPalettes[] = {PaletteChoice::Screen, PaletteChoice::Print};
