@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace exporttest {
 
@@ -77,6 +78,32 @@ std::vector<Rgb> ColoursOfCell(const RgbPicture& p, int x0, int y0, int toleranc
     return colours;
 }
 
+// A report for pictures that cannot be compared; nothing when both have the
+// same size (for a text screen, the text screen's).
+std::optional<FidelityReport> SizesDiffer(const RgbPicture& reference, const RgbPicture& vector, bool text_screen) {
+    const bool text_size =
+        reference.width == platform::kTextPixelWidth && reference.height == platform::kTextPixelHeight;
+    if (vector.width == reference.width && vector.height == reference.height && (text_size || !text_screen))
+        return std::nullopt;
+    FidelityReport report;
+    report.missing_in_vector = 1;
+    report.examples.push_back("sizes differ");
+    return report;
+}
+
+// Counts a text cell with ink in the reference, the vector raster, both or neither.
+void CountCell(FidelityReport& report, bool reference_ink, bool vector_ink, int x0, int y0, const std::string& cell) {
+    report.reference_ink += reference_ink;
+    report.vector_ink += vector_ink;
+    if (reference_ink && !vector_ink) {
+        ++report.missing_in_vector;
+        Note(report, x0, y0, cell + " without ink");
+    } else if (vector_ink && !reference_ink) {
+        ++report.extra_in_vector;
+        Note(report, x0, y0, cell + " with extra ink");
+    }
+}
+
 } // namespace
 
 std::string FidelityReport::Summary() const {
@@ -91,12 +118,9 @@ std::string FidelityReport::Summary() const {
 
 FidelityReport CompareWithinOnePixel(const RgbPicture& reference, const RgbPicture& vector, Rgb background,
                                      InkMatch match, int tolerance) {
+    if (auto differ = SizesDiffer(reference, vector, false))
+        return *differ;
     FidelityReport report;
-    if (reference.width != vector.width || reference.height != vector.height) {
-        report.missing_in_vector = 1;
-        report.examples.push_back("sizes differ");
-        return report;
-    }
     report.missing_in_vector =
         Unmatched(reference, vector, background, match, tolerance, report.reference_ink, report, "reference ink");
     report.extra_in_vector =
@@ -107,13 +131,9 @@ FidelityReport CompareWithinOnePixel(const RgbPicture& reference, const RgbPictu
 FidelityReport CompareTextCells(const RgbPicture& reference, const RgbPicture& vector, const platform::TextScreen& text,
                                 platform::PaletteChoice palette, int tolerance) {
     using namespace platform;
+    if (auto differ = SizesDiffer(reference, vector, true))
+        return *differ;
     FidelityReport report;
-    if (reference.width != kTextPixelWidth || reference.height != kTextPixelHeight || vector.width != reference.width ||
-        vector.height != reference.height) {
-        report.missing_in_vector = 1;
-        report.examples.push_back("sizes differ");
-        return report;
-    }
     for (int row = 1; row <= kTextRows; ++row) {
         for (int column = 1; column <= kTextColumns; ++column) {
             const CellColours colours = TextCellColours(palette, text.At(column, row).attr);
@@ -133,15 +153,8 @@ FidelityReport CompareTextCells(const RgbPicture& reference, const RgbPicture& v
                     }
                 }
             }
-            report.reference_ink += reference_ink;
-            report.vector_ink += vector_ink;
-            if (reference_ink && !vector_ink) {
-                ++report.missing_in_vector;
-                Note(report, x0, y0, "cell " + std::to_string(column) + "/" + std::to_string(row) + " without ink");
-            } else if (vector_ink && !reference_ink) {
-                ++report.extra_in_vector;
-                Note(report, x0, y0, "cell " + std::to_string(column) + "/" + std::to_string(row) + " with extra ink");
-            }
+            CountCell(report, reference_ink, vector_ink, x0, y0,
+                      "cell " + std::to_string(column) + "/" + std::to_string(row));
         }
     }
     return report;
@@ -149,13 +162,9 @@ FidelityReport CompareTextCells(const RgbPicture& reference, const RgbPicture& v
 
 FidelityReport CompareCellColours(const RgbPicture& reference, const RgbPicture& vector, int tolerance) {
     using namespace platform;
+    if (auto differ = SizesDiffer(reference, vector, true))
+        return *differ;
     FidelityReport report;
-    if (reference.width != kTextPixelWidth || reference.height != kTextPixelHeight || vector.width != reference.width ||
-        vector.height != reference.height) {
-        report.missing_in_vector = 1;
-        report.examples.push_back("sizes differ");
-        return report;
-    }
     for (int row = 1; row <= kTextRows; ++row) {
         for (int column = 1; column <= kTextColumns; ++column) {
             const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
@@ -172,15 +181,7 @@ FidelityReport CompareCellColours(const RgbPicture& reference, const RgbPicture&
                 }
             }
             const bool reference_ink = in_reference.size() > 1, vector_ink = in_vector.size() > 1;
-            report.reference_ink += reference_ink;
-            report.vector_ink += vector_ink;
-            if (reference_ink && !vector_ink) {
-                ++report.missing_in_vector;
-                Note(report, x0, y0, cell + " without ink");
-            } else if (vector_ink && !reference_ink) {
-                ++report.extra_in_vector;
-                Note(report, x0, y0, cell + " with extra ink");
-            }
+            CountCell(report, reference_ink, vector_ink, x0, y0, cell);
         }
     }
     return report;
