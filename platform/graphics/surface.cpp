@@ -132,6 +132,16 @@ ClipRect LineReach(int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineWidth wid
 
 } // namespace
 
+void GraphicsSurface::RecordStroke(DrawKind kind, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
+                                   uint16_t pattern) {
+    DrawItem item = Item(kind, colour_, clip);
+    item.mode = write_mode_;
+    item.width = line_width_;
+    item.pattern = pattern;
+    item.x1 = x1, item.y1 = y1, item.x2 = x2, item.y2 = y2;
+    Record(item, LineReach(x1, y1, x2, y2, line_width_));
+}
+
 void GraphicsSurface::Line(int x1, int y1, int x2, int y2) {
     const int64_t ax1 = AbsX(x1), ay1 = AbsY(y1), ax2 = AbsX(x2), ay2 = AbsY(y2);
     const ClipRect clip = Clip();
@@ -139,14 +149,8 @@ void GraphicsSurface::Line(int x1, int y1, int x2, int y2) {
     const bool recorded = BeginItem();
     WithSink(colour_, write_mode_,
              [&](auto sink) { StyledLine(ax1, ay1, ax2, ay2, clip, pattern, line_width_, sink); });
-    if (recorded) {
-        DrawItem item = Item(DrawKind::Line, colour_, clip);
-        item.mode = write_mode_;
-        item.width = line_width_;
-        item.pattern = pattern;
-        item.x1 = ax1, item.y1 = ay1, item.x2 = ax2, item.y2 = ay2;
-        Record(item, LineReach(ax1, ay1, ax2, ay2, line_width_));
-    }
+    if (recorded)
+        RecordStroke(DrawKind::Line, ax1, ay1, ax2, ay2, clip, pattern);
 }
 
 void GraphicsSurface::LineTo(int x, int y) {
@@ -180,14 +184,8 @@ void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
         for (int64_t p : pixels)
             sink(p % stride, p / stride);
     });
-    if (recorded) {
-        DrawItem item = Item(DrawKind::Rectangle, colour_, clip);
-        item.mode = write_mode_;
-        item.width = line_width_;
-        item.pattern = pattern;
-        item.x1 = ax1, item.y1 = ay1, item.x2 = ax2, item.y2 = ay2;
-        Record(item, LineReach(ax1, ay1, ax2, ay2, line_width_));
-    }
+    if (recorded)
+        RecordStroke(DrawKind::Rectangle, ax1, ay1, ax2, ay2, clip, pattern);
 }
 
 void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,

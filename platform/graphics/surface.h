@@ -161,6 +161,9 @@ private:
     }
     DrawItem Item(DrawKind kind, uint8_t colour, const ClipRect& clip) const;
     void Record(DrawItem& item, const ClipRect& reach, std::string_view text = {});
+    // A line or rectangle outline in the current colour, write mode and width.
+    void RecordStroke(DrawKind kind, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
+                      uint16_t pattern);
     void RecordFill(DrawKind kind, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip,
                     const FillPattern& pattern, uint8_t colour);
 
