@@ -10,30 +10,15 @@
 // browser, the site or playwright-core is missing.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const s = require('./support');
 
-const missing = s.missingPrerequisite();
-if (missing) {
-  console.log(`SKIP: browser tests need what is missing here: ${missing}`);
-  process.exit(77);
-}
+s.skipWhereMissing();
 
 const { chars } = s;
 const programs = new Set(s.sitePrograms());
-let server;
-let browser;
-
-before(async () => {
-  server = await s.startServer();
-  browser = await s.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const web = s.serverAndBrowser();
 
 const countloopParameters = (start, end, step) =>
   [...chars(start), 'Enter', ...chars(end), 'Enter', ...chars(step), 'Enter'];
@@ -75,7 +60,7 @@ describe('each case: the canvas equals the headless dump', { concurrency: 4 }, (
     const name = `${c.program}${c.adapter ? ' ' + c.adapter : ''}: ${c.why}`;
     test(name, { skip: !programs.has(c.program) && `the site has no ${c.program}` }, async () => {
       const native = s.runNative(c.program, c.keys, c.adapter);
-      const page = await s.openProgram(browser, server.url, c.program, c.adapter);
+      const page = await s.openProgram(web.browser, web.server.url, c.program, c.adapter);
       try {
         await s.typeKeys(page, c.keys);
         const difference = s.pictureDifference(native.image, await s.readCanvas(page));
@@ -99,9 +84,9 @@ describe('each case: the canvas equals the headless dump', { concurrency: 4 }, (
 });
 
 test('the index lists every program page, in German, and each link works', async () => {
-  const page = await browser.newPage();
+  const page = await web.browser.newPage();
   try {
-    await page.goto(server.url);
+    await page.goto(web.server.url);
     assert.equal(await page.getAttribute('html', 'lang'), 'de');
     const links = await page.$$eval('ul.programs a', (as) => as.map((a) => ({ href: a.getAttribute('href'), text: a.textContent })));
     const linked = links.map((l) => l.href.replace(/\.html$/, ''));
@@ -110,7 +95,7 @@ test('the index lists every program page, in German, and each link works', async
     for (const l of links) {
       const item = await page.textContent(`ul.programs li:has(a[href="${l.href}"])`);
       assert.match(item, new RegExp(`^${l.text} – \\S.{20,}`), 'one line on what it shows');
-      const response = await page.request.get(server.url + l.href);
+      const response = await page.request.get(web.server.url + l.href);
       assert.equal(response.status(), 200, l.href);
     }
   } finally {
@@ -119,7 +104,7 @@ test('the index lists every program page, in German, and each link works', async
 });
 
 test('the end of a run is shown below the screen', { skip: !programs.has('countloop') }, async () => {
-  const page = await s.openProgram(browser, server.url, 'countloop');
+  const page = await s.openProgram(web.browser, web.server.url, 'countloop');
   try {
     assert.equal(await page.isVisible('#end'), false, 'no end state while it runs');
     await s.typeKeys(page, [...countloopParameters('0', '1', '0.1'), 'Escape']);
@@ -135,7 +120,7 @@ test('a runtime error shows its message and exit code', { skip: !programs.has('c
   const keys = countloopParameters('1E38', '1', '1E38');
   const native = s.runNative('countloop', keys);
   assert.equal(native.exitCode, 205);
-  const page = await s.openProgram(browser, server.url, 'countloop');
+  const page = await s.openProgram(web.browser, web.server.url, 'countloop');
   try {
     await s.typeKeys(page, keys);
     assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 205');
@@ -150,7 +135,7 @@ test('a runtime error shows its message and exit code', { skip: !programs.has('c
 });
 
 test('the program takes its keys from the browser while it has focus', { skip: !programs.has('countloop') }, async () => {
-  const page = await s.openProgram(browser, server.url, 'countloop');
+  const page = await s.openProgram(web.browser, web.server.url, 'countloop');
   try {
     await page.evaluate(() => {
       window.pageLoads = (window.pageLoads || 0) + 1;
@@ -177,7 +162,7 @@ test('the program takes its keys from the browser while it has focus', { skip: !
 // Firefox opens its menu bar when Alt is released alone; the page prevents
 // that on the way up as on the way down, while the program runs.
 test('Alt is kept from the browser on key down and key up', { skip: !programs.has('trigkurv') }, async () => {
-  const page = await s.openProgram(browser, server.url, 'trigkurv');
+  const page = await s.openProgram(web.browser, web.server.url, 'trigkurv');
   try {
     await page.evaluate(() => {
       window.altEvents = [];
@@ -197,7 +182,7 @@ test('Alt is kept from the browser on key down and key up', { skip: !programs.ha
 });
 
 test('an unknown adapter in the address stops the program with a message', { skip: !programs.has('countloop') }, async () => {
-  const page = await s.openProgram(browser, server.url, 'countloop', 'ibm8514');
+  const page = await s.openProgram(web.browser, web.server.url, 'countloop', 'ibm8514');
   try {
     assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 2');
     assert.equal(await page.textContent('#end-message'),
@@ -255,7 +240,7 @@ async function saveThrough(page, button) {
 
 test('the buttons save the screen as PNG and PDF and print it alone', { skip: !programs.has('sampleval') }, async () => {
   const native = s.runNative('sampleval', []);
-  const page = await s.openProgram(browser, server.url, 'sampleval');
+  const page = await s.openProgram(web.browser, web.server.url, 'sampleval');
   const files = [];
   try {
     assert.deepEqual(await page.$$eval('.save-bar button', (bs) => bs.map((b) => [b.textContent, b.disabled])),
@@ -299,7 +284,7 @@ test('the buttons save the screen as PNG and PDF and print it alone', { skip: !p
 });
 
 test('after the end the last screen is still saved, text as text', { skip: !programs.has('countloop') }, async () => {
-  const page = await s.openProgram(browser, server.url, 'countloop');
+  const page = await s.openProgram(web.browser, web.server.url, 'countloop');
   let pdf = null;
   try {
     await s.typeKeys(page, countloopParameters('1E38', '1', '1E38')); // ends with a runtime error on the screen

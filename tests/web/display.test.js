@@ -8,37 +8,22 @@
 // browser, the site or playwright-core is missing.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const s = require('./support');
 
-const missing = s.missingPrerequisite();
-if (missing) {
-  console.log(`SKIP: browser tests need what is missing here: ${missing}`);
-  process.exit(77);
-}
+s.skipWhereMissing();
 
 const programs = new Set(s.sitePrograms());
-let server;
-let browser;
-
-before(async () => {
-  server = await s.startServer();
-  browser = await s.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const web = s.serverAndBrowser();
 
 // A program page in a browser of the given size, a touch screen or not.
 async function openPage(program, { width, height, touch = false, query = '' }) {
-  const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
+  const context = await web.browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(`${server.url}${program}.html${query}`);
+  await page.goto(`${web.server.url}${program}.html${query}`);
   await s.waitIdle(page);
   page.closeAll = () => context.close();
   return page;

@@ -19,11 +19,7 @@ const { spawnSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
 const s = require('./support');
 
-const missing = s.missingPrerequisite();
-if (missing) {
-  console.log(`SKIP: browser tests need what is missing here: ${missing}`);
-  process.exit(77);
-}
+s.skipWhereMissing();
 
 const site = process.env.MATHDEMOS_WEB_SITE;
 const zip = path.join(path.dirname(site), 'mathdemos-site.zip');

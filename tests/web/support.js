@@ -41,6 +41,32 @@ function missingPrerequisite() {
   return null;
 }
 
+// For a test file: ends it as skipped (exit status 77) when something the
+// browser tests need is missing here.
+function skipWhereMissing() {
+  const missing = missingPrerequisite();
+  if (missing) {
+    console.log(`SKIP: browser tests need what is missing here: ${missing}`);
+    process.exit(77);
+  }
+}
+
+// For a test file: the site served and a browser, started before its first
+// test and ended after its last; web.server and web.browser.
+function serverAndBrowser() {
+  const { before, after } = require('node:test');
+  const web = { server: null, browser: null };
+  before(async () => {
+    web.server = await startServer();
+    web.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (web.browser) await web.browser.close();
+    if (web.server) web.server.stop();
+  });
+  return web;
+}
+
 // The programs the site has a page for.
 function sitePrograms() {
   return fs.readdirSync(site)
@@ -259,6 +285,6 @@ function pictureDifference(expected, actual) {
 }
 
 module.exports = {
-  chars, keyScript, missingPrerequisite, sitePrograms, startServer, launchBrowser, runNative,
+  chars, keyScript, missingPrerequisite, skipWhereMissing, serverAndBrowser, sitePrograms, startServer, launchBrowser, runNative,
   speakerEvents, decodePng, openProgram, waitIdle, typeKeys, readCanvas, pictureDifference,
 };
