@@ -26,50 +26,28 @@ struct CurveModule {
 
 constexpr EntryField Field(int column, Rule rule = Rule::Any) { return EntryField{column, rule}; }
 
-constexpr CurveModule kASinX{
-    Curve::ASinX, "a * sin (x)",  6,
-    90,           Clip::PlotArea, {Prompts::OneCoefficient, "a=", "ACHTUNG: a<>0", 1, {Field(2, Rule::NonZero)}}};
-constexpr CurveModule kSinXPlusC{Curve::SinXPlusC,
-                                 "sin (x + c)",
-                                 6,
-                                 90,
-                                 Clip::None,
+// The curve modules, laid out as a table.
+// clang-format off
+constexpr CurveModule kASinX{Curve::ASinX, "a * sin (x)", 6, 90, Clip::PlotArea,
+                             {Prompts::OneCoefficient, "a=", "ACHTUNG: a<>0", 1, {Field(2, Rule::NonZero)}}};
+constexpr CurveModule kSinXPlusC{Curve::SinXPlusC, "sin (x + c)", 6, 90, Clip::None,
                                  {Prompts::OneCoefficient, "c=", "ACHTUNG: Winkel in Grad", 1, {Field(2)}}};
-constexpr CurveModule kSinXPlusD{
-    Curve::SinXPlusD, "sin (x) + d", 6, 90, Clip::PlotArea, {Prompts::OneCoefficient, "d=", "", 1, {Field(2)}}};
-constexpr CurveModule kSinBX{
-    Curve::SinBX, "sin ( b * x )", 7,
-    180,          Clip::None,      {Prompts::OneCoefficient, "b=", "ACHTUNG: b>0", 1, {Field(2, Rule::Positive)}}};
-constexpr CurveModule kGeneralSine{Curve::GeneralSine,
-                                   "a * sin (b*x + c)",
-                                   9,
-                                   180,
-                                   Clip::PlotArea,
-                                   {Prompts::SeveralCoefficients,
-                                    "a=       b=       c=",
-                                    "ACHTUNG: a<>0;b>0;Winkel in Grad",
-                                    3,
+constexpr CurveModule kSinXPlusD{Curve::SinXPlusD, "sin (x) + d", 6, 90, Clip::PlotArea,
+                                 {Prompts::OneCoefficient, "d=", "", 1, {Field(2)}}};
+constexpr CurveModule kSinBX{Curve::SinBX, "sin ( b * x )", 7, 180, Clip::None,
+                             {Prompts::OneCoefficient, "b=", "ACHTUNG: b>0", 1, {Field(2, Rule::Positive)}}};
+constexpr CurveModule kGeneralSine{Curve::GeneralSine, "a * sin (b*x + c)", 9, 180, Clip::PlotArea,
+                                   {Prompts::SeveralCoefficients, "a=       b=       c=",
+                                    "ACHTUNG: a<>0;b>0;Winkel in Grad", 3,
                                     {Field(2, Rule::NonZero), Field(11, Rule::Positive), Field(20)}}};
-constexpr CurveModule kSumOfSines{Curve::SumOfSines,
-                                  "a1 * sin (b1 * x) + sin (b2 * x)",
-                                  16,
-                                  180,
-                                  Clip::PlotArea,
-                                  {Prompts::SeveralCoefficients,
-                                   "a1=       b1=       b2=",
-                                   "ACHTUNG: a1<>0;b1,b2>0;Winkel in Grad",
-                                   3,
+constexpr CurveModule kSumOfSines{Curve::SumOfSines, "a1 * sin (b1 * x) + sin (b2 * x)", 16, 180, Clip::PlotArea,
+                                  {Prompts::SeveralCoefficients, "a1=       b1=       b2=",
+                                   "ACHTUNG: a1<>0;b1,b2>0;Winkel in Grad", 3,
                                    {Field(3, Rule::NonZero), Field(13, Rule::Positive), Field(23, Rule::Positive)}}};
-constexpr CurveModule kProductOfSines{Curve::ProductOfSines,
-                                      "a * sin (x) * sin ( x + c2 )",
-                                      14,
-                                      90,
-                                      Clip::PlotArea,
-                                      {Prompts::SeveralCoefficients,
-                                       "a=       c2=",
-                                       "ACHTUNG: a<>0;Winkel in Grad",
-                                       2,
+constexpr CurveModule kProductOfSines{Curve::ProductOfSines, "a * sin (x) * sin ( x + c2 )", 14, 90, Clip::PlotArea,
+                                      {Prompts::SeveralCoefficients, "a=       c2=", "ACHTUNG: a<>0;Winkel in Grad", 2,
                                        {Field(2, Rule::NonZero), Field(12)}}};
+// clang-format on
 
 int16_t RunCurveModule(const CurveModule& module) {
     SetUpModuleScreen(module.title, module.title_offset, module.steps, Reference::Drawn);
