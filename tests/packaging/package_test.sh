@@ -125,10 +125,15 @@ for svg in "$root"/usr/share/icons/hicolor/scalable/apps/*.svg; do
 done
 
 # --- lintian ----------------------------------------------------------------------
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1
+lintian --fail-on error --display-info "$deb" >"$work/lintian" 2>&1
 status=$?
-grep -v 'running with root privileges' "$work/lintian"
+grep -v -e 'running with root privileges' -e '^I: ' "$work/lintian"
 [ $status -eq 0 ] || fail "lintian reports errors (status $status)"
+# Debian's hardening (stack protector, fortified functions, relro, bind-now):
+# lintian's hardening-* tags are infos, so they are looked for by name.
+if grep 'hardening-' "$work/lintian"; then
+  fail "the package's binaries lack Debian's hardening"
+fi
 
 # --- every program from the unpacked package, through the launcher -----------
 run() { # run DUMP_PREFIX KEYS COMMAND...: a headless run in a clean environment
