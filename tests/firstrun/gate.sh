@@ -53,8 +53,9 @@ wait_until 30 wm_running || fail "openbox did not start"
 
 # The window of PROGRAM, once it is mapped (its title is the program's name).
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+has_window() { [ -n "$(window_of "$1")" ]; }
 wait_for_window() { # wait_for_window PROGRAM SECONDS
-  wait_until "$2" test -n "$(window_of "$1")" || fail "no window of $1 after $2 s"
+  wait_until "$2" has_window "$1" || fail "no window of $1 after $2 s"
   window=$(window_of "$1")
 }
 
@@ -102,7 +103,8 @@ zip=$(tail -n1 "$work/zip.log")
 web_pid=$!
 pids+=($web_pid)
 address() { sed -n 's|.*\(http://127\.0\.0\.1:[0-9]*/\).*|\1|p' "$work/web.log" | head -n1; }
-wait_until 300 test -n "$(address)" || fail "./run web printed no address"
+has_address() { [ -n "$(address)" ]; }
+wait_until 300 has_address || fail "./run web printed no address"
 python3 - "$(address)" <<'PY' || fail "the site does not answer"
 import sys, urllib.request
 for page in ("index.html", "countloop.html", "trigkurv.html"):
