@@ -65,14 +65,18 @@ run_pid=$!
 pids+=($run_pid)
 wait_for_window mathdemos 1800
 echo "   the menu is in a window (after $((SECONDS - started)) s)"
-xdotool key --window "$window" 4 Return
+# A key that closes the window it was sent to (the menu's Enter, trigkurv's
+# F10, the menu's Esc) may leave xdotool without a window for the key's release.
+press() { xdotool key --window "$window" "$1" 2>>"$work/xdotool.log" || true; }
+press 4
+press Return
 wait_for_window trigkurv 60
 echo "   trigkurv is in a window"
-xdotool key --window "$window" Return # past the introduction to the menu
+press Return # past the introduction to the menu
 sleep 0.5
-xdotool key --window "$window" F10 # ends trigkurv
+press F10 # ends trigkurv
 wait_for_window mathdemos 60
-xdotool key --window "$window" Escape # ends the menu
+press Escape # ends the menu
 wait_until 30 sh -c "! kill -0 $run_pid 2>/dev/null" || fail "./run did not end after Esc"
 status=0
 wait "$run_pid" || status=$?
