@@ -25,7 +25,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/mathdemos-gate-XXXXXX")
 pids=()
 cleanup() {
   local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do kill -- "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -59,10 +59,12 @@ wait_for_window() { # wait_for_window PROGRAM SECONDS
   window=$(window_of "$1")
 }
 
-# The first ./run builds the launcher and the programs: minutes on a small machine.
-./run >"$work/run.log" 2>&1 &
+# The first ./run builds the launcher and the programs: minutes on a small
+# machine. It runs in a process group of its own, so that the cleanup ends
+# the program the launcher started too.
+setsid ./run >"$work/run.log" 2>&1 &
 run_pid=$!
-pids+=($run_pid)
+pids+=(-$run_pid)
 wait_for_window mathdemos 1800
 echo "   the menu is in a window (after $((SECONDS - started)) s)"
 # A key that closes the window it was sent to (the menu's Enter, trigkurv's
@@ -72,12 +74,14 @@ press 4
 press Return
 wait_for_window trigkurv 60
 echo "   trigkurv is in a window"
-press Return # past the introduction to the menu
-sleep 0.5
-press F10 # ends trigkurv
-wait_for_window mathdemos 60
+# trigkurv reads no keys while it fills its sine table, and its introduction
+# takes any key: F10 until the menu of mathdemos is back.
+menu_back() { has_window mathdemos || { window=$(window_of trigkurv) && press F10 && sleep 1 && false; }; }
+wait_until 60 menu_back || fail "F10 did not end trigkurv"
+window=$(window_of mathdemos)
 press Escape # ends the menu
-wait_until 30 sh -c "! kill -0 $run_pid 2>/dev/null" || fail "./run did not end after Esc"
+run_ended() { ! kill -0 "$run_pid" 2>/dev/null; }
+wait_until 30 run_ended || fail "./run did not end after Esc"
 status=0
 wait "$run_pid" || status=$?
 [ "$status" = 0 ] || fail "./run ended with status $status"
