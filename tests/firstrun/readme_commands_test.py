@@ -27,7 +27,7 @@ TOOLS = ["real6-eval", "testcard"]
 
 # A code block line is a command when it starts like one (the blocks also hold
 # drawings of the layers).
-COMMAND_START = re.compile(r"^(\./|[A-Z_]+=|echo |sudo |fuzz/|python3 |cmake |ctest |git )")
+COMMAND_START = re.compile(r"^(\./|[A-Z_]+=|echo |sudo |fuzz/|tests/|python3 |cmake |ctest |git )")
 
 
 def commands_of(text):
@@ -44,7 +44,7 @@ def commands_of(text):
             block = False
         previous_blank = line.strip() == ""
     for span in re.findall(r"`(\./(?:run|test)\b[^`]*)`", text):
-        found.append(span.strip())
+        found.append(" ".join(span.split()))  # a span may break across lines
     return found
 
 
@@ -81,11 +81,12 @@ def read(path):
 
 def starts(program):
     """`./run PROGRAM` on the headless host: it shows its first screen (the
-    dump at its first wait for a key is not empty) and waits for a key."""
+    picture at its first wait for a key is not blank: a blank 640×480 PNG
+    takes a few hundred bytes) and waits for a key."""
     def check(command):
         result = shell(f"MATHDEMO_DUMP=/tmp/{program} ./run {program}", keys="{Snap}")
-        first = read(f"{work}/{program}-1.txt").decode("utf-8", "replace")
-        expect(result.returncode == 124 and first.strip() != "", command,
+        first = read(f"{work}/{program}-1.png")
+        expect(result.returncode == 124 and len(first) > 2000, command,
                "does not start and show its first screen", result)
     return check
 
