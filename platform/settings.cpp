@@ -119,6 +119,13 @@ bool ReadDumpSettings(const SettingLookup& lookup, Settings& settings, std::stri
         }
         settings.dump_palette = *palette;
     }
+    if (const auto value = lookup("MATHDEMO_HANDOUT")) {
+        if (*value != "0" && *value != "1") {
+            error = "MATHDEMO_HANDOUT: '" + *value + "' gibt es nicht (erlaubt: 0, 1)";
+            return false;
+        }
+        settings.handout = *value == "1";
+    }
     if (const auto value = lookup("MATHDEMO_SNAP_DELAYS")) {
         if (*value != "0" && *value != "1") {
             error = "MATHDEMO_SNAP_DELAYS: '" + *value + "' gibt es nicht (erlaubt: 0, 1)";
@@ -174,6 +181,8 @@ std::optional<DumpFormats> ParseDumpFormats(std::string_view list, std::string& 
             formats.Add(DumpFormat::Svg);
         else if (item == "pdf")
             formats.Add(DumpFormat::Pdf);
+        else if (item == "book")
+            formats.Add(DumpFormat::Book);
         else if (!item.empty()) {
             error = "MATHDEMO_DUMP_FORMATS: '" + std::string(item) +
                     "' gibt es nicht (erlaubt: " + std::string(kDumpFormatNames) + ")";
@@ -193,6 +202,8 @@ std::optional<PaletteChoice> ParsePalette(std::string_view name) {
         return PaletteChoice::Screen;
     if (name == "print")
         return PaletteChoice::Print;
+    if (name == "mono")
+        return PaletteChoice::Mono;
     return std::nullopt;
 }
 

@@ -6,7 +6,8 @@
 // which take no command line. A native build reads them from the environment
 // (MATHDEMO_HOST, MATHDEMO_ADAPTER, MATHDEMO_ESCAPE_WAIT, MATHDEMO_SCALING,
 // MATHDEMO_DRAW, MATHDEMO_FAULT, MATHDEMO_KEYS, MATHDEMO_KEYS_FILE,
-// MATHDEMO_DUMP, MATHDEMO_DUMP_FORMATS, MATHDEMO_PALETTE, MATHDEMO_SNAP_DELAYS;
+// MATHDEMO_DUMP, MATHDEMO_DUMP_FORMATS, MATHDEMO_PALETTE, MATHDEMO_HANDOUT,
+// MATHDEMO_SNAP_DELAYS;
 // TERM, COLORTERM and the locale variables); the web page fills the same
 // record from its address.
 #pragma once
@@ -27,12 +28,13 @@ enum class HostKind { Window, Terminal, Headless, Web };
 
 inline constexpr std::string_view kHostNames = "window, terminal, headless";
 inline constexpr std::string_view kAdapterNames = "vga, ega, herc, cga, none";
-inline constexpr std::string_view kDumpFormatNames = "png, txt, svg, pdf";
-inline constexpr std::string_view kPaletteNames = "screen, print";
+inline constexpr std::string_view kDumpFormatNames = "png, txt, svg, pdf, book";
+inline constexpr std::string_view kPaletteNames = "screen, print, mono";
 
 // The files the headless host writes at each snapshot K: PREFIX-K.png,
-// PREFIX-K.txt, PREFIX-K.svg, PREFIX-K.pdf.
-enum class DumpFormat : uint8_t { Png = 1, Text = 2, Svg = 4, Pdf = 8 };
+// PREFIX-K.txt, PREFIX-K.svg, PREFIX-K.pdf; and for the whole run PREFIX.pdf,
+// a page per snapshot (Book).
+enum class DumpFormat : uint8_t { Png = 1, Text = 2, Svg = 4, Pdf = 8, Book = 16 };
 
 class DumpFormats {
 public:
@@ -87,7 +89,12 @@ struct Settings {
     std::vector<ScriptItem> keys;
     std::string dump_prefix;
     DumpFormats dump_formats;                           // MATHDEMO_DUMP_FORMATS
-    PaletteChoice dump_palette = PaletteChoice::Screen; // MATHDEMO_PALETTE: of png, svg and pdf
+    // MATHDEMO_PALETTE: of png, svg, pdf and book; unset, PNG shows the
+    // screen's colours and the vector formats the print palette.
+    std::optional<PaletteChoice> dump_palette;
+    // MATHDEMO_HANDOUT=1: PDF and SVG (headless, the window's PDF) as
+    // worksheets with a header.
+    bool handout = false;
     SnapAtDelays snap_delays = SnapAtDelays::Off;       // MATHDEMO_SNAP_DELAYS=1
 };
 

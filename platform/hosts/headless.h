@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,22 +30,24 @@ public:
 };
 
 // Keys from a parsed script, a virtual clock, and dumps to files
-// PREFIX-K.png / .txt / .svg / .pdf (those of `formats`, pictures in
-// `palette`) and PREFIX.log when `dump_prefix` is not empty, or to `sink` when
+// PREFIX-K.png / .txt / .svg / .pdf and the run's PREFIX.pdf (those of
+// `formats`, pictures in `palette`, or without one PNG in the screen's and
+// the vector formats in the print palette; PDF and SVG as worksheets with
+// `handout`) and PREFIX.log when `dump_prefix` is not empty, or to `sink` when
 // that is set (`dump_prefix` and `formats` are not used then; the sink is not
 // owned and must outlive the host); with `snap_delays` On also at the start of
-// every Delay.
+// every Delay. Every file is written whole or not at all.
 struct HeadlessOptions {
     std::vector<ScriptItem> script;
     std::string dump_prefix;
     DumpFormats formats;
-    PaletteChoice palette = PaletteChoice::Screen;
+    std::optional<PaletteChoice> palette;
+    bool handout = false;
     SnapAtDelays snap_delays = SnapAtDelays::Off;
     HeadlessSink* sink = nullptr;
 };
 
-// Gives null and the reason in `error` when the dump prefix is not writable,
-// or when SVG or PDF dumps are asked for and their writer cannot be loaded.
+// Gives null and the reason in `error` when the dump prefix is not writable.
 std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& error);
 
 } // namespace platform

@@ -214,8 +214,9 @@ private:
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SHOWN;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_PRINTSCREEN) {
-                SaveScreen((event.key.keysym.mod & KMOD_SHIFT) != 0);
+            if (const SaveKey save = WindowSaveKey(WindowKey{event.key.keysym.sym, event.key.keysym.mod});
+                save != SaveKey::None) {
+                SaveScreen(save == SaveKey::Pdf);
                 return false;
             }
             if (const auto key = MapWindowKey(WindowKey{event.key.keysym.sym, event.key.keysym.mod}))
@@ -230,8 +231,8 @@ private:
         }
     }
 
-    // PrtSc: a PNG of what the window shows, at once. Shift+PrtSc: a PDF,
-    // which the program's thread writes (windowsave.h).
+    // PrtSc or Ctrl+S: a PNG of what the window shows, at once. Shift+PrtSc
+    // or Ctrl+P: a PDF, which the program's thread writes (windowsave.h).
     void SaveScreen(bool as_pdf) {
         if (!as_pdf) {
             notice_.Show(window_, SaveScreenPng(shown_));
@@ -301,6 +302,8 @@ int RunWindowHost(const Settings& settings, const RunWithHost& program, std::str
     {
         WindowBridge bridge;
         bridge.wake_event = SDL_RegisterEvents(1);
+        bridge.paper = PaperChoice{settings.dump_palette.value_or(PaletteChoice::Print),
+                                   settings.handout ? Handout::On : Handout::Off};
         Window window(bridge, settings);
         if (!window.Open(error)) {
             error = "Kein Fenster: " + error + kWindowHint;

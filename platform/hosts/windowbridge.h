@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/paperfile.h"
 #include "platform/hosts/speaker.h"
 
 #include <SDL.h>
@@ -33,10 +34,12 @@ struct WindowBridge {
     // The latest picture; its changed rows gather until the main thread takes it.
     OwnedPicture frame;
     bool frame_new = false;
-    // Shift+PrtSc: the main thread asks for a PDF of the screen, the program
-    // thread writes it at its next host call (it has the display list) and
-    // leaves what the title is to say (windowsave.h).
+    // Shift+PrtSc or Ctrl+P: the main thread asks for a PDF of the screen,
+    // the program thread writes it at its next host call (it has the display
+    // list) in `paper`'s palette and layout and leaves what the title is to
+    // say (windowsave.h).
     bool pdf_requested = false;
+    PaperChoice paper;
     std::string save_notice;
     std::atomic<bool> wake_pending{false};
     Uint32 wake_event = 0; // the SDL event type that wakes the main thread

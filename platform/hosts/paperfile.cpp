@@ -1,0 +1,41 @@
+// Pictures onto pages, documents into files.
+#include "platform/hosts/paperfile.h"
+
+#include "platform/export/plainwriters.h"
+#include "platform/hosts/keptscreen.h"
+#include "platform/hosts/programtitle.h"
+
+namespace platform {
+
+std::optional<DocumentPage> PictureOnPaper(const Picture& picture, const DisplayList* list, PaperChoice choice,
+                                           std::string_view program) {
+    DisplayList raster;
+    if (picture.mode == VideoMode::Graphics && list == nullptr) {
+        if (picture.pixels == nullptr)
+            return std::nullopt;
+        raster = RasterDisplayList(picture);
+        list = &raster;
+    }
+    const auto source = VectorSourceOf(picture, list, program);
+    if (!source)
+        return std::nullopt;
+    std::optional<std::string> heading;
+    if (choice.handout == Handout::On)
+        heading = ProgramTitle(program);
+    return ScreenPage(BuildScene(*source, choice.palette), heading);
+}
+
+bool BlankPage(const DocumentPage& page) {
+    for (const PagePart& part : page.parts)
+        if (part.role == PartRole::Picture && (!part.scene.fills.empty() || !part.scene.labels.empty()))
+            return false;
+    return true;
+}
+
+bool WriteDocumentFile(const std::string& path, const Document& document, ExportFormat format,
+                       FileFailure& failure) {
+    return WriteWholeFile(path, format == ExportFormat::Pdf ? DocumentPdf(document) : DocumentSvg(document),
+                          failure);
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+// What the hosts put on paper: the screen of a picture they received as a
+// page of a document (in a palette, as a worksheet with a header or not),
+// and documents written whole as PDF or SVG (platform/files/wholefile.h).
+#pragma once
+
+#include "platform/export/document.h"
+#include "platform/export/exportformat.h"
+#include "platform/files/wholefile.h"
+#include "platform/graphics/displaylist.h"
+#include "platform/graphics/printpalette.h"
+#include "platform/host.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A worksheet to hand out has the program's title and a line for the
+// pupil's name, class and date above the picture.
+enum class Handout : uint8_t { Off, On };
+
+struct PaperChoice {
+    PaletteChoice palette = PaletteChoice::Print;
+    Handout handout = Handout::Off;
+};
+
+// The page of what `picture` shows, `list` being its display list (null for
+// graphics not drawn through the surface: then its pixels are the picture);
+// `program` names the program for the header. Nothing when the picture has
+// no screen to show.
+std::optional<DocumentPage> PictureOnPaper(const Picture& picture, const DisplayList* list, PaperChoice choice,
+                                           std::string_view program);
+
+// Whether a page shows nothing but the paper (a run's empty last screen).
+bool BlankPage(const DocumentPage& page);
+
+// The document as PDF (every page) or SVG (its first page) at `path`.
+bool WriteDocumentFile(const std::string& path, const Document& document, ExportFormat format,
+                       FileFailure& failure);
+
+} // namespace platform
