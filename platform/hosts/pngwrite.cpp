@@ -68,7 +68,15 @@ IndexedPicture Indexed(const Picture& picture, PaletteChoice palette) {
         source.text = picture.text;
         return FromRgb(RenderScreenRgb(source, palette));
     }
-    return FromValues(picture, PixelLineColours(palette, picture.monochrome, picture.palette));
+    if (picture.display_list == nullptr)
+        return FromValues(picture, PixelLineColours(palette, picture.monochrome, picture.palette));
+    ScreenSource source; // bars in the ink of areas, as on paper
+    source.shown = ShownScreen::Graphics;
+    source.graphics = picture.display_list;
+    source.pixels = picture.pixels;
+    source.monochrome = picture.monochrome;
+    source.palette_map = picture.palette;
+    return FromRgb(RenderScreenRgb(source, palette));
 }
 
 } // namespace

@@ -87,6 +87,48 @@ int PdfPageCount(std::string_view pdf) {
     return pages;
 }
 
+namespace {
+
+PopplerDocument* OpenPdf(std::string_view pdf) {
+    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
+    GError* error = nullptr;
+    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, &error);
+    g_bytes_unref(bytes);
+    if (!doc)
+        Message(error);
+    return doc;
+}
+
+} // namespace
+
+std::string PdfTitle(std::string_view pdf) {
+    PopplerDocument* doc = OpenPdf(pdf);
+    if (!doc)
+        return "";
+    gchar* title = poppler_document_get_title(doc);
+    std::string out = title ? title : "";
+    g_free(title);
+    g_object_unref(doc);
+    return out;
+}
+
+std::string PdfText(std::string_view pdf) {
+    PopplerDocument* doc = OpenPdf(pdf);
+    if (!doc)
+        return "";
+    std::string out;
+    for (int i = 0; i < poppler_document_get_n_pages(doc); ++i) {
+        PopplerPage* page = poppler_document_get_page(doc, i);
+        gchar* text = poppler_page_get_text(page);
+        out += text ? text : "";
+        out += "\f";
+        g_free(text);
+        g_object_unref(page);
+    }
+    g_object_unref(doc);
+    return out;
+}
+
 bool RasterizePdf(std::string_view pdf, int width, int height, platform::RgbPicture& out, std::string& error,
                   PageSize* page_size) {
     GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
@@ -134,8 +176,12 @@ bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPict
     }
     bool ok = true;
     {
+        // The page stretched so that the picture's place fills the canvas.
         Canvas canvas(width, height);
-        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        const platform::PageBox place = platform::PicturePlace();
+        const double sx = width / place.width, sy = height / place.height;
+        const RsvgRectangle viewport{-place.x * sx, -place.y * sy, platform::kPageWidthMm * sx,
+                                     platform::kPageHeightMm * sy};
         if (!rsvg_handle_render_document(handle, canvas.cr, &viewport, &gerror)) {
             error = "librsvg: " + Message(gerror);
             ok = false;

@@ -20,6 +20,11 @@ struct PageSize {
 // receives the size of the PDF's first page.
 bool RasterizePdf(std::string_view pdf, int width, int height, platform::RgbPicture& out, std::string& error,
                   PageSize* page = nullptr);
+// The PDF's title and the text of all its pages as poppler extracts it
+// (empty when the file cannot be read).
+std::string PdfTitle(std::string_view pdf);
+std::string PdfText(std::string_view pdf);
+
 bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPicture& out, std::string& error);
 
 // How many pages the PDF has (-1 when it cannot be read).

@@ -219,10 +219,13 @@ TEST(VectorExport, XorDrawingShowsAsOnTheScreen) {
             EXPECT_EQ(vector.rgb, reference.rgb) << "XOR lines along rows and columns are exact";
         }
     }
-    std::string svg, error;
+    std::string svg, pdf, error;
     ASSERT_TRUE(ExportScreen(s.Source(), PaletteChoice::Print, ExportFormat::Svg, svg, error)) << error;
-    EXPECT_NE(svg.find("mix-blend-mode:difference"), std::string::npos);
-    EXPECT_EQ(svg.find("comp-op"), std::string::npos);
+    ASSERT_TRUE(ExportScreen(s.Source(), PaletteChoice::Print, ExportFormat::Pdf, pdf, error)) << error;
+    for (const char* blend : {"mix-blend", "comp-op", "opacity", "isolation"})
+        EXPECT_EQ(svg.find(blend), std::string::npos) << "plain ink, no " << blend;
+    for (const char* transparency : {"/BM", "/SMask", "/CA", "/ca", "/Group"})
+        EXPECT_EQ(pdf.find(transparency), std::string::npos) << "plain ink, no " << transparency;
 }
 
 // A text cursor drawn and erased by drawing it again in the background
@@ -238,7 +241,7 @@ TEST(VectorExport, WhatIsCoveredWhollyIsLeftOut) {
     s.surface.OutTextXY(16, 8, "5");
     for (PaletteChoice palette : kPalettes) {
         SCOPED_TRACE(Name(palette));
-        const Rgb yellow = PixelColours(palette, false, s.framebuffer.palette())[14];
+        const Rgb yellow = PixelLineColours(palette, false, s.framebuffer.palette())[14];
         int in_cursor_cell = 0, elsewhere = 0; // yellow polygons
         for (const SceneFill& fill : BuildScene(s.Source(), palette).fills) {
             if (fill.colour.r != yellow.r || fill.colour.g != yellow.g || fill.colour.b != yellow.b)
@@ -281,12 +284,17 @@ TEST(VectorExport, APdfIsOneA4LandscapePageWithThePictureAt4To3) {
 
         std::string svg;
         ASSERT_TRUE(ExportScreen(s.Source(), PaletteChoice::Print, ExportFormat::Svg, svg, error)) << error;
-        const std::string root = svg.substr(svg.find("<svg"), svg.find('>', svg.find("<svg")) - svg.find("<svg"));
-        EXPECT_NE(root.find("width=\"253.333mm\" height=\"190.000mm\""), std::string::npos) << root;
-        EXPECT_NE(root.find("viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\""),
+        const size_t root_at = svg.find("<svg"), picture_at = svg.find("<svg", root_at + 1);
+        const std::string root = svg.substr(root_at, svg.find('>', root_at) - root_at);
+        const std::string picture = svg.substr(picture_at, svg.find('>', picture_at) - picture_at);
+        EXPECT_NE(root.find("width=\"297mm\" height=\"210mm\" viewBox=\"0 0 297 210\""), std::string::npos)
+            << "an A4 landscape page in millimetres: " << root;
+        EXPECT_NE(svg.find("@page { size: A4 landscape"), std::string::npos) << "printed on one landscape page";
+        EXPECT_NE(picture.find("x=\"21.833\" y=\"10\" width=\"253.333\" height=\"190\" viewBox=\"0 0 " +
+                               std::to_string(width) + " " + std::to_string(height) + "\""),
                   std::string::npos)
-            << root;
-        EXPECT_NE(root.find("preserveAspectRatio=\"none\""), std::string::npos) << root;
+            << picture;
+        EXPECT_NE(picture.find("preserveAspectRatio=\"none\""), std::string::npos) << picture;
         EXPECT_EQ(svg.find("<image"), std::string::npos) << "vector only";
     }
 }
@@ -301,7 +309,7 @@ TEST(VectorExport, TheTitleIsKeptAndEscaped) {
     RgbPicture raster;
     EXPECT_TRUE(RasterizeSvg(svg, 64, 48, raster, error)) << error;
     ASSERT_TRUE(ExportScreen(source, PaletteChoice::Screen, ExportFormat::Pdf, pdf, error)) << error;
-    EXPECT_NE(pdf.find("probnet"), std::string::npos);
+    EXPECT_EQ(PdfTitle(pdf), "probnet <Netz> & mehr");
 }
 
 TEST(VectorExport, AFoldedListIsDrawnFromItsBase) {
