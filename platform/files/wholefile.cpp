@@ -34,11 +34,10 @@ std::string GermanReason(FileFailure failure) {
 }
 
 bool WritableTarget(const std::string& path, FileFailure& failure) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) {
+    struct stat st; // of what a symbolic link points at, which is written through it
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
             return true;
-        }
         failure.code = errno;
         return false;
     }
