@@ -88,14 +88,14 @@ struct Settings {
     // Headless only (read when the host is headless).
     std::vector<ScriptItem> keys;
     std::string dump_prefix;
-    DumpFormats dump_formats;                           // MATHDEMO_DUMP_FORMATS
+    DumpFormats dump_formats; // MATHDEMO_DUMP_FORMATS
     // MATHDEMO_PALETTE: of png, svg, pdf and book; unset, PNG shows the
     // screen's colours and the vector formats the print palette.
     std::optional<PaletteChoice> dump_palette;
     // MATHDEMO_HANDOUT=1: PDF and SVG (headless, the window's PDF) as
     // worksheets with a header.
     bool handout = false;
-    SnapAtDelays snap_delays = SnapAtDelays::Off;       // MATHDEMO_SNAP_DELAYS=1
+    SnapAtDelays snap_delays = SnapAtDelays::Off; // MATHDEMO_SNAP_DELAYS=1
 };
 
 // Key scripts longer than this are refused: a script is typed by hand or made

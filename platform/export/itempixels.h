@@ -43,12 +43,13 @@ void ForEachItemPixel(const DisplayList& list, const DrawItem& item, Put put) {
         break;
     }
     case DrawKind::Bar:
-        fill(item.x1, item.y1, item.x2, item.y2, [&](int64_t x, int64_t y) {
-            return ((item.fill[y & 7] << (x & 7)) & 0x80) ? item.colour : uint8_t{0};
-        });
+        fill(item.x1, item.y1, item.x2, item.y2,
+             [&](int64_t x, int64_t y) { return ((item.fill[y & 7] << (x & 7)) & 0x80) ? item.colour : uint8_t{0}; });
         break;
     case DrawKind::Clear: fill(item.x1, item.y1, item.x2, item.y2, [](int64_t, int64_t) { return uint8_t{0}; }); break;
-    case DrawKind::Pixel: fill(item.x1, item.y1, item.x1, item.y1, [&](int64_t, int64_t) { return item.colour; }); break;
+    case DrawKind::Pixel:
+        fill(item.x1, item.y1, item.x1, item.y1, [&](int64_t, int64_t) { return item.colour; });
+        break;
     case DrawKind::Text: {
         const PlacedText placed = list.PlacedTextOf(item);
         if (!StrokeFontOf(placed.style.font)) {

@@ -269,20 +269,21 @@ std::string DocumentPdf(const Document& document) {
         pdf.Stream(p.contents, "", p.content);
         pdf.Object(p.page, "<< /Type /Page /Parent " + PdfFile::Ref(pages) + " /MediaBox [" + media +
                                "] /Resources << /Font << /Tx " + PdfFile::Ref(font) + " >> >> /Contents " +
-                               PdfFile::Ref(p.contents) + " /StructParents " + std::to_string(index) +
-                               " /Tabs /S >>");
+                               PdfFile::Ref(p.contents) + " /StructParents " + std::to_string(index) + " /Tabs /S >>");
         kids += PdfFile::Ref(p.page) + " ";
     }
     pdf.Object(pages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pending.size()) + " >>");
     std::string element_refs;
     for (int element : elements)
         element_refs += PdfFile::Ref(element) + " ";
-    pdf.Object(root_element, "<< /Type /StructElem /S /Document /P " + PdfFile::Ref(tree) + " /K [" + element_refs +
-                                 "] >>");
+    pdf.Object(root_element,
+               "<< /Type /StructElem /S /Document /P " + PdfFile::Ref(tree) + " /K [" + element_refs + "] >>");
     pdf.Object(tree, "<< /Type /StructTreeRoot /K " + PdfFile::Ref(root_element) + " /ParentTree << /Nums [" +
                          parent_tree + "] >> /ParentTreeNextKey " + std::to_string(pending.size()) + " >>");
-    pdf.Object(catalog, "<< /Type /Catalog /Pages " + PdfFile::Ref(pages) + " /Lang (de-DE) /MarkInfo << /Marked true >> "
-                        "/StructTreeRoot " + PdfFile::Ref(tree) + " /ViewerPreferences << /DisplayDocTitle true >> >>");
+    pdf.Object(catalog, "<< /Type /Catalog /Pages " + PdfFile::Ref(pages) +
+                            " /Lang (de-DE) /MarkInfo << /Marked true >> "
+                            "/StructTreeRoot " +
+                            PdfFile::Ref(tree) + " /ViewerPreferences << /DisplayDocTitle true >> >>");
     std::string info_body = "<< /Creator " + TextString("mathdemos") + " /Producer " + TextString("mathdemos");
     if (!document.title.empty())
         info_body += " /Title " + TextString(document.title);

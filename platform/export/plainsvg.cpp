@@ -77,9 +77,9 @@ void AppendLabels(std::string& out, const Scene& scene) {
 
 void AppendPart(std::string& out, const PagePart& part) {
     const Scene& scene = part.scene;
-    out += "<svg x=\"" + Number(part.box.x) + "\" y=\"" + Number(part.box.y) + "\" width=\"" +
-           Number(part.box.width) + "\" height=\"" + Number(part.box.height) + "\" viewBox=\"0 0 " +
-           std::to_string(scene.width) + " " + std::to_string(scene.height) + "\" preserveAspectRatio=\"none\">\n";
+    out += "<svg x=\"" + Number(part.box.x) + "\" y=\"" + Number(part.box.y) + "\" width=\"" + Number(part.box.width) +
+           "\" height=\"" + Number(part.box.height) + "\" viewBox=\"0 0 " + std::to_string(scene.width) + " " +
+           std::to_string(scene.height) + "\" preserveAspectRatio=\"none\">\n";
     out += "<rect width=\"" + std::to_string(scene.width) + "\" height=\"" + std::to_string(scene.height) +
            "\" fill=\"" + Hex(scene.background) + "\"/>\n";
     for (const SceneFill& fill : scene.fills)

@@ -145,11 +145,11 @@ public:
     }
 
     void Item(const DisplayList& list, const DrawItem& item) {
-        const bool xor_drawn = item.mode == WriteMode::Xor &&
-                               (item.kind == DrawKind::Line || item.kind == DrawKind::Rectangle);
-        const bool banded = item.kind == DrawKind::Text ? StrokeFontOf(item.font) != nullptr
-                                                        : item.kind == DrawKind::Line && item.x1 != item.x2 &&
-                                                              item.y1 != item.y2;
+        const bool xor_drawn =
+            item.mode == WriteMode::Xor && (item.kind == DrawKind::Line || item.kind == DrawKind::Rectangle);
+        const bool banded = item.kind == DrawKind::Text
+                                ? StrokeFontOf(item.font) != nullptr
+                                : item.kind == DrawKind::Line && item.x1 != item.x2 && item.y1 != item.y2;
         std::vector<int64_t> ink;
         ForEachItemPixel(list, item, [&](int64_t x, int64_t y, uint8_t colour, WriteMode mode) {
             const size_t at = static_cast<size_t>(y * stride_ + x);

@@ -35,10 +35,10 @@ RgbPicture RenderScreenRgb(const ScreenSource& source, PaletteChoice palette) {
         picture.rgb.resize(3 * count);
         const std::array<Rgb, 16> lines = PixelLineColours(palette, source.monochrome, source.palette_map);
         const std::array<Rgb, 16> areas = PixelColours(palette, source.monochrome, source.palette_map);
-        const std::vector<uint8_t> mask = source.graphics->width() == picture.width &&
-                                                  source.graphics->height() == picture.height
-                                              ? AreaMask(*source.graphics)
-                                              : std::vector<uint8_t>(count, 0);
+        const std::vector<uint8_t> mask =
+            source.graphics->width() == picture.width && source.graphics->height() == picture.height
+                ? AreaMask(*source.graphics)
+                : std::vector<uint8_t>(count, 0);
         for (size_t i = 0; i < count; ++i)
             put(i, (mask[i] ? areas : lines)[source.pixels[i] & 15]);
         return picture;

@@ -5,7 +5,8 @@
 #pragma once
 
 #include "platform/console/textscreen.h"
-#include "platform/export/scene.h"
+#include "platform/export/scenedata.h"
+#include "platform/graphics/printpalette.h"
 
 #include <string_view>
 

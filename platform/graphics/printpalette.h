@@ -45,8 +45,7 @@ double RelativeLuminance(Rgb colour);
 // pixel value i shows standard colour palette_map[i]; a monochrome mode
 // ignores it.
 std::array<Rgb, 16> PixelColours(PaletteChoice choice, bool monochrome, const std::array<uint8_t, 16>& palette_map);
-std::array<Rgb, 16> PixelLineColours(PaletteChoice choice, bool monochrome,
-                                     const std::array<uint8_t, 16>& palette_map);
+std::array<Rgb, 16> PixelLineColours(PaletteChoice choice, bool monochrome, const std::array<uint8_t, 16>& palette_map);
 
 // The colours of a text cell's character and background (bits 0-3 and 4-6 of
 // its attribute; the blink bit is ignored). In print a coloured background is

@@ -32,10 +32,8 @@ bool BlankPage(const DocumentPage& page) {
     return true;
 }
 
-bool WriteDocumentFile(const std::string& path, const Document& document, ExportFormat format,
-                       FileFailure& failure) {
-    return WriteWholeFile(path, format == ExportFormat::Pdf ? DocumentPdf(document) : DocumentSvg(document),
-                          failure);
+bool WriteDocumentFile(const std::string& path, const Document& document, ExportFormat format, FileFailure& failure) {
+    return WriteWholeFile(path, format == ExportFormat::Pdf ? DocumentPdf(document) : DocumentSvg(document), failure);
 }
 
 } // namespace platform

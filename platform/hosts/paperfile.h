@@ -36,7 +36,6 @@ std::optional<DocumentPage> PictureOnPaper(const Picture& picture, const Display
 bool BlankPage(const DocumentPage& page);
 
 // The document as PDF (every page) or SVG (its first page) at `path`.
-bool WriteDocumentFile(const std::string& path, const Document& document, ExportFormat format,
-                       FileFailure& failure);
+bool WriteDocumentFile(const std::string& path, const Document& document, ExportFormat format, FileFailure& failure);
 
 } // namespace platform

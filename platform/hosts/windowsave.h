@@ -10,8 +10,8 @@
 #pragma once
 
 #include "platform/graphics/displaylist.h"
-#include "platform/hosts/paperfile.h"
 #include "platform/host.h"
+#include "platform/hosts/paperfile.h"
 
 #include <SDL.h>
 

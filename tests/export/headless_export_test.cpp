@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, HeadlessExport, ::testing::ValuesIn(kRuns),
 TEST(HeadlessExportOfPixels, GraphicsWithoutADisplayListIsWrittenAsItsPixels) {
     DumpFolder folder("probe-graphics");
     const fs::path prefix = folder.path / "run";
-    const Dumps dumps = RunWithVectorDumps("platform_probe", "", prefix, {{"PROBE", "graphics"}, {"MATHDEMO_PALETTE", "screen"}});
+    const Dumps dumps =
+        RunWithVectorDumps("platform_probe", "", prefix, {{"PROBE", "graphics"}, {"MATHDEMO_PALETTE", "screen"}});
     ASSERT_EQ(dumps.run.exit_code, 124) << "the probe waits for a key: " << dumps.run.standard_error;
     ASSERT_EQ(dumps.count, 1);
     Rgb background;
