@@ -103,21 +103,16 @@ std::string LocaleName(const SettingLookup& lookup) {
     return "";
 }
 
-// The headless host's dump formats, their palette and the snapshots at delays.
-bool ReadDumpSettings(const SettingLookup& lookup, Settings& settings, std::string& error) {
-    if (const auto list = lookup("MATHDEMO_DUMP_FORMATS")) {
-        const auto formats = ParseDumpFormats(*list, error);
-        if (!formats)
-            return false;
-        settings.dump_formats = *formats;
-    }
+// What goes on paper, for every host: the palette and whether PDF and SVG are
+// worksheets with a header.
+bool ReadPaperSettings(const SettingLookup& lookup, Settings& settings, std::string& error) {
     if (const auto name = lookup("MATHDEMO_PALETTE")) {
         const auto palette = ParsePalette(*name);
         if (!palette) {
             error = "MATHDEMO_PALETTE: '" + *name + "' gibt es nicht (erlaubt: " + std::string(kPaletteNames) + ")";
             return false;
         }
-        settings.dump_palette = *palette;
+        settings.paper_palette = *palette;
     }
     if (const auto value = lookup("MATHDEMO_HANDOUT")) {
         if (*value != "0" && *value != "1") {
@@ -125,6 +120,17 @@ bool ReadDumpSettings(const SettingLookup& lookup, Settings& settings, std::stri
             return false;
         }
         settings.handout = *value == "1";
+    }
+    return true;
+}
+
+// The headless host's dump formats and the snapshots at delays.
+bool ReadDumpSettings(const SettingLookup& lookup, Settings& settings, std::string& error) {
+    if (const auto list = lookup("MATHDEMO_DUMP_FORMATS")) {
+        const auto formats = ParseDumpFormats(*list, error);
+        if (!formats)
+            return false;
+        settings.dump_formats = *formats;
     }
     if (const auto value = lookup("MATHDEMO_SNAP_DELAYS")) {
         if (*value != "0" && *value != "1") {
@@ -300,6 +306,8 @@ std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& 
             return std::nullopt;
         settings.faults = std::move(*faults);
     }
+    if (!ReadPaperSettings(lookup, settings, error))
+        return std::nullopt;
     if (settings.host == HostKind::Headless) {
         auto keys = ReadKeyScript(lookup, error);
         if (!keys)

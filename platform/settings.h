@@ -91,7 +91,7 @@ struct Settings {
     DumpFormats dump_formats; // MATHDEMO_DUMP_FORMATS
     // MATHDEMO_PALETTE: of png, svg, pdf and book; unset, PNG shows the
     // screen's colours and the vector formats the print palette.
-    std::optional<PaletteChoice> dump_palette;
+    std::optional<PaletteChoice> paper_palette;
     // MATHDEMO_HANDOUT=1: PDF and SVG (headless, the window's PDF) as
     // worksheets with a header.
     bool handout = false;

@@ -243,7 +243,7 @@ std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& err
 
 int RunHeadless(const Settings& settings, const RunWithHost& run, std::string& error) {
     auto host = MakeHeadlessHost(HeadlessOptions{settings.keys, settings.dump_prefix, settings.dump_formats,
-                                                 settings.dump_palette, settings.handout, settings.snap_delays},
+                                                 settings.paper_palette, settings.handout, settings.snap_delays},
                                  error);
     if (!host)
         return kHostCannotStart;
