@@ -21,7 +21,7 @@ void Main() {
         Exit(3);
     } else if (action == "fatal") {
         Write("x = ");
-        mathcore::FatalRuntimeError(205, mathcore::ErrorSource::Add);
+        mathcore::FatalRuntimeError(mathcore::RuntimeError::FloatOverflow, mathcore::ErrorSource::Add);
     } else if (action == "speaker") {
         Sound(880);
         Delay(500);

@@ -1,6 +1,7 @@
 // End-to-end runs of a probe program under the headless host: how runs end,
 // the settings that keep a program from starting, snapshots, the event log and
 // the picture dumps.
+#include "mathcore/fatal.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/pixels.h"
 #include "tests/support/tempfolder.h"
@@ -42,8 +43,8 @@ TEST(RunProgram, EndsOfARunBecomeTheExitStatus) {
     const Case cases[] = {
         {"", "", 0, "", "", "", "normal return"},
         {"exit", "", 3, "", "", "bye", "Exit(3)"},
-        {"fatal", "", 205, "Runtime error 205 at 0001:0000.\n", "", "x = Runtime error 205 at 0001:0000.",
-         "runtime error: message at the cursor and on standard output"},
+        {"fatal", "", mathcore::RuntimeError::FloatOverflow, "Runtime error 205 at 0001:0000.\n", "",
+         "x = Runtime error 205 at 0001:0000.", "runtime error: message at the cursor and on standard output"},
         {"snap", "a", 124, "", "key script exhausted\n", "one two", "script ran out at a key wait"},
         {"poll", "z", 124, "", "key script exhausted\n", "z", "script ran out while polling KeyPressed"},
     };
