@@ -12,7 +12,7 @@ namespace {
 using namespace platform;
 
 // The script's keys as a flat list, snapshots as Key{0xFF, 0xFF}.
-std::vector<Key> Flatten(const std::vector<ScriptItem>& items) {
+std::vector<Key> Flatten(const KeyScript& items) {
     std::vector<Key> out;
     for (const ScriptItem& item : items)
         for (uint32_t i = 0; i < item.count; ++i)
@@ -61,21 +61,22 @@ TEST(KeyScript, MalformedScriptsNameThePosition) {
         const char* why;
     };
     const Case cases[] = {
-        {"ab{Enter", 3, "closing", "unclosed brace"},
-        {"{}", 2, "missing", "empty name"},
-        {"1{Foo}", 3, "unknown key name 'Foo'", "unknown name"},
-        {"{F13}", 2, "unknown", "no F13"},
-        {"{F01}", 2, "unknown", "no leading zero"},
-        {"{Alt+1}", 2, "unknown", "Alt with a digit"},
-        {"{Alt+}", 2, "unknown", "Alt without a letter"},
-        {"{Space*}", 8, "repeat count", "count missing"},
-        {"{Space*0}", 8, "repeat count", "count zero"},
-        {"{Space*x}", 8, "repeat count", "count not a number"},
-        {"{Space*99999999999}", 8, "repeat count", "count too large"},
-        {"{*3}", 2, "missing", "count without a name"},
-        {"äö{Foo}", 4, "unknown", "positions count characters, not bytes"},
-        {"a\xFF", 2, "UTF-8", "malformed UTF-8"},
-        {"a€", 2, "CP437", "character without a CP437 code"},
+        {"ab{Enter", 3, "ohne schließende", "unclosed brace"},
+        {"{}", 2, "fehlt", "empty name"},
+        {"1{Foo}", 3, "die Taste 'Foo' gibt es nicht", "unknown name"},
+        {"{F13}", 2, "gibt es nicht", "no F13"},
+        {"{F01}", 2, "gibt es nicht", "no leading zero"},
+        {"{Alt+1}", 2, "gibt es nicht", "Alt with a digit"},
+        {"{Alt+}", 2, "gibt es nicht", "Alt without a letter"},
+        {"{Space*}", 8, "Wiederholung", "count missing"},
+        {"{Space*0}", 8, "Wiederholung", "count zero"},
+        {"{Space*x}", 8, "Wiederholung", "count not a number"},
+        {"{Space*99999999999}", 8, "Wiederholung", "count too large"},
+        {"{*3}", 2, "fehlt", "count without a name"},
+        {"äö{Foo}", 4, "gibt es nicht", "positions count characters, not bytes"},
+        {"{Ent\x1b[2Jer}", 2, "die Taste 'Ent\\x1b[2Jer' gibt es nicht", "a control character in a name is shown, not sent"},
+        {"a\xFF", 2, "gültiges UTF-8", "malformed UTF-8"},
+        {"a€", 2, "in CP437 nicht", "character without a CP437 code"},
         {std::string("a\0b", 3), 2, "CP437", "NUL is not a key"},
     };
     for (const Case& c : cases) {
