@@ -22,25 +22,25 @@ std::string CompanionFolder(const std::string& executable) {
     return own;
 }
 
-std::optional<std::string> FindCompanionFileOf(const std::string& executable, std::string_view name,
-                                               CompanionUse use, std::string& error) {
+std::optional<std::string> FindCompanionFileOf(const std::string& executable, std::string_view name, CompanionUse use,
+                                               std::string& error) {
     const std::string folder = CompanionFolder(executable);
     const std::string path = folder + "/" + std::string(name);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         const int error_number = errno;
         if (error_number == ENOENT)
-            error = std::string(name) + " fehlt in " + ShownValue(folder);
+            error = ShownPath(path) + " fehlt";
         else
-            error = ShownValue(path) + " ist nicht lesbar: " + SystemErrorText(error_number);
+            error = ShownPath(path) + " ist nicht lesbar: " + SystemErrorText(error_number);
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = ShownValue(path) + " ist keine gewöhnliche Datei";
+        error = ShownPath(path) + " ist keine gewöhnliche Datei";
         return std::nullopt;
     }
     if (use == CompanionUse::Program && access(path.c_str(), X_OK) != 0) {
-        error = ShownValue(path) + " ist nicht ausführbar";
+        error = ShownPath(path) + " ist nicht ausführbar";
         return std::nullopt;
     }
     return path;

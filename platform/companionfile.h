@@ -24,8 +24,8 @@ std::string CompanionFolder(const std::string& executable);
 
 // The path of the companion `name` of `executable`, or null with the
 // reason, in German, in `error` when it is missing or of no use as `use`.
-std::optional<std::string> FindCompanionFileOf(const std::string& executable, std::string_view name,
-                                               CompanionUse use, std::string& error);
+std::optional<std::string> FindCompanionFileOf(const std::string& executable, std::string_view name, CompanionUse use,
+                                               std::string& error);
 
 // The same for the running executable (/proc/self/exe).
 std::optional<std::string> FindCompanionFile(std::string_view name, CompanionUse use, std::string& error);

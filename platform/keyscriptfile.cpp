@@ -17,11 +17,11 @@ namespace platform {
 namespace {
 
 std::string TooLarge(const std::string& path) {
-    return ShownValue(path) + " ist größer als " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+    return ShownPath(path) + " ist größer als " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
 }
 
 std::string Unreadable(const std::string& path, int error_number) {
-    return ShownValue(path) + " kann nicht gelesen werden: " + SystemErrorText(error_number);
+    return ShownPath(path) + " kann nicht gelesen werden: " + SystemErrorText(error_number);
 }
 
 // Reads `fd` to its end, `guess` bytes at first. Gives false and the errno in
@@ -62,7 +62,7 @@ std::optional<std::string> ReadKeyScriptFile(const std::string& path, std::strin
     struct stat info {};
     int error_number = 0;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        error = ShownValue(path) + " ist keine gewöhnliche Datei";
+        error = ShownPath(path) + " ist keine gewöhnliche Datei";
     else if (static_cast<uint64_t>(info.st_size) > kMaxKeyScriptBytes)
         error = TooLarge(path);
     else if (!ReadAll(fd, static_cast<size_t>(info.st_size), content, error_number))

@@ -27,8 +27,8 @@ const SettingName* FindName(const SettingRow& row, std::string_view name) {
 
 // "VAR: 'value' gibt es nicht (erlaubt: …)" and its kin.
 std::string Refused(const SettingRow& row, std::string_view value, std::string_view why) {
-    return std::string(row.variable) + ": " + ShownValue(value) + " " + std::string(why) + " (erlaubt: " +
-           AllowedValues(row) + ")";
+    return std::string(row.variable) + ": " + ShownValue(value) + " " + std::string(why) +
+           " (erlaubt: " + AllowedValues(row) + ")";
 }
 
 // The value of `text` by the row's kind; false with the message when refused.

@@ -5,27 +5,54 @@
 
 #include "platform/keyscriptfile.h"
 
+#include <optional>
 #include <string>
+#include <type_traits>
 
 namespace platform {
 namespace {
 
-template <typename Enum> constexpr SettingName Name(std::string_view name, Enum value) {
+template <typename Enum>
+constexpr SettingName Name(std::string_view name, Enum value) {
     return SettingName{name, static_cast<unsigned>(value)};
 }
 
-constexpr SettingName kHosts[] = {
-    Name("window", HostKind::Window), Name("terminal", HostKind::Terminal), Name("headless", HostKind::Headless)};
+constexpr SettingName kHosts[] = {Name("window", HostKind::Window), Name("terminal", HostKind::Terminal),
+                                  Name("headless", HostKind::Headless)};
 constexpr SettingName kAdapters[] = {Name("vga", Adapter::Vga), Name("ega", Adapter::Ega), Name("herc", Adapter::Herc),
                                      Name("cga", Adapter::Cga), Name("none", Adapter::None)};
 constexpr SettingName kScalings[] = {Name("sharp", Scaling::Sharp), Name("nearest", Scaling::Nearest)};
-constexpr SettingName kWindowDraws[] = {
-    Name("auto", WindowDraw::Auto), Name("renderer", WindowDraw::Renderer), Name("software", WindowDraw::Software)};
+constexpr SettingName kWindowDraws[] = {Name("auto", WindowDraw::Auto), Name("renderer", WindowDraw::Renderer),
+                                        Name("software", WindowDraw::Software)};
 constexpr SettingName kFaults[] = {{"initgraph", 0}};
 constexpr SettingName kDumpFormats[] = {Name("png", DumpFormat::Png), Name("txt", DumpFormat::Text),
                                         Name("svg", DumpFormat::Svg), Name("pdf", DumpFormat::Pdf)};
 constexpr SettingName kPalettes[] = {Name("screen", PaletteChoice::Screen), Name("print", PaletteChoice::Print)};
 constexpr SettingName kOffOn[] = {Name("0", SnapAtDelays::Off), Name("1", SnapAtDelays::On)};
+
+// Puts a Choice's name or a Number into the field `member` (an enumeration, an
+// optional one, or an int).
+template <typename T>
+struct FieldType {
+    using type = T;
+};
+template <typename T>
+struct FieldType<std::optional<T>> {
+    using type = T;
+};
+template <auto member>
+std::string StoreNumber(Settings& settings, const SettingValue& value) {
+    using Field = std::remove_reference_t<decltype(settings.*member)>;
+    settings.*member = static_cast<typename FieldType<Field>::type>(value.number);
+    return "";
+}
+
+// Puts a Text into the string field `member`.
+template <std::string Settings::*member>
+std::string StoreText(Settings& settings, const SettingValue& value) {
+    settings.*member = value.text;
+    return "";
+}
 
 constexpr std::string_view kRegister = "register:";
 
@@ -65,48 +92,28 @@ std::string StoreKeyScriptFile(Settings& settings, const SettingValue& value) {
 }
 
 const SettingRow kRows[] = {
-    {.variable = "MATHDEMO_HOST",
-     .kind = SettingKind::Choice,
-     .names = kHosts,
-     .store = [](Settings& s, const SettingValue& v) {
-         s.host = static_cast<HostKind>(v.number);
-         return std::string();
-     }},
+    {.variable = "MATHDEMO_HOST", .kind = SettingKind::Choice, .names = kHosts, .store = StoreNumber<&Settings::host>},
     {.variable = "MATHDEMO_ADAPTER",
      .kind = SettingKind::Choice,
      .names = kAdapters,
-     .store =
-         [](Settings& s, const SettingValue& v) {
-             s.adapter = static_cast<Adapter>(v.number);
-             return std::string();
-         },
+     .store = StoreNumber<&Settings::adapter>,
      .page = "adapter"},
     {.variable = "MATHDEMO_SCALING",
      .kind = SettingKind::Choice,
      .names = kScalings,
-     .store =
-         [](Settings& s, const SettingValue& v) {
-             s.scaling = static_cast<Scaling>(v.number);
-             return std::string();
-         },
+     .store = StoreNumber<&Settings::scaling>,
      .page = "scaling"},
     {.variable = "MATHDEMO_DRAW",
      .kind = SettingKind::Choice,
      .names = kWindowDraws,
-     .store = [](Settings& s, const SettingValue& v) {
-         s.window_draw = static_cast<WindowDraw>(v.number);
-         return std::string();
-     }},
+     .store = StoreNumber<&Settings::window_draw>},
     {.variable = "MATHDEMO_ESCAPE_WAIT",
      .kind = SettingKind::Number,
      .low = 0,
      .high = kMaxEscapeWaitMs,
      .unit = "Millisekunden",
      .nothing = "keine Wartezeit",
-     .store = [](Settings& s, const SettingValue& v) {
-         s.escape_wait_ms = static_cast<int>(v.number);
-         return std::string();
-     }},
+     .store = StoreNumber<&Settings::escape_wait_ms>},
     // An empty list, or one of blanks and commas only, names no fault.
     {.variable = "MATHDEMO_FAULT",
      .kind = SettingKind::List,
@@ -127,35 +134,27 @@ const SettingRow kRows[] = {
     {.variable = "MATHDEMO_DUMP",
      .kind = SettingKind::Text,
      .scope = SettingScope::Headless,
-     .store = [](Settings& s, const SettingValue& v) {
-         s.dump_prefix = v.text;
-         return std::string();
-     }},
+     .store = StoreText<&Settings::dump_prefix>},
     {.variable = "MATHDEMO_DUMP_FORMATS",
      .kind = SettingKind::List,
      .scope = SettingScope::Headless,
      .names = kDumpFormats,
      .nothing = "kein Format",
-     .store = [](Settings& s, const SettingValue& v) {
-         s.dump_formats = DumpFormats::FromBits(v.bits);
-         return std::string();
-     }},
+     .store =
+         [](Settings& s, const SettingValue& v) {
+             s.dump_formats = DumpFormats::FromBits(v.bits);
+             return std::string();
+         }},
     {.variable = "MATHDEMO_PALETTE",
      .kind = SettingKind::Choice,
      .scope = SettingScope::Headless,
      .names = kPalettes,
-     .store = [](Settings& s, const SettingValue& v) {
-         s.dump_palette = static_cast<PaletteChoice>(v.number);
-         return std::string();
-     }},
+     .store = StoreNumber<&Settings::dump_palette>},
     {.variable = "MATHDEMO_SNAP_DELAYS",
      .kind = SettingKind::Choice,
      .scope = SettingScope::Headless,
      .names = kOffOn,
-     .store = [](Settings& s, const SettingValue& v) {
-         s.snap_delays = static_cast<SnapAtDelays>(v.number);
-         return std::string();
-     }},
+     .store = StoreNumber<&Settings::snap_delays>},
 };
 
 } // namespace

@@ -19,12 +19,12 @@ bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 } // namespace
 
-std::string ShownValue(std::string_view value) {
+std::string ShownValue(std::string_view value, size_t length) {
     std::string shown = "'";
     size_t characters = 0;
     size_t i = 0;
     while (i < value.size()) {
-        if (characters == kShownValueLength) {
+        if (characters == length) {
             shown += "…";
             break;
         }

@@ -2,6 +2,7 @@
 #include "platform/hosts/vectorexport.h"
 
 #include "platform/companionfile.h"
+#include "platform/console/shownvalue.h"
 #include "platform/systemerror.h"
 
 #include "platform/export/exportmodule.h"
@@ -26,14 +27,15 @@ const ExportModule* Open(const std::string& path, std::string& error) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        error = path + " lässt sich nicht laden" + (reason != nullptr ? std::string(" (") + reason + ")" : "");
+        error =
+            ShownPath(path) + " lässt sich nicht laden" + (reason != nullptr ? std::string(" (") + reason + ")" : "");
         return nullptr;
     }
     using Entry = const ExportModule* (*)();
     const auto entry = reinterpret_cast<Entry>(dlsym(handle, kExportModuleEntry));
     const ExportModule* module = entry != nullptr ? entry() : nullptr;
     if (module == nullptr || module->version != kExportModuleVersion) {
-        error = path + " gehört zu einem anderen Build";
+        error = ShownPath(path) + " gehört zu einem anderen Build";
         dlclose(handle);
         return nullptr;
     }

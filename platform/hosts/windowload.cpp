@@ -4,6 +4,7 @@
 #include "platform/hosts/windowmodule.h"
 
 #include "platform/companionfile.h"
+#include "platform/console/shownvalue.h"
 
 #include <dlfcn.h>
 
@@ -27,14 +28,15 @@ Loaded LoadModule() {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
-        loaded.error = path + " lässt sich nicht laden" + (why != nullptr ? std::string(" (") + why + ")" : "");
+        loaded.error =
+            ShownPath(path) + " lässt sich nicht laden" + (why != nullptr ? std::string(" (") + why + ")" : "");
         return loaded;
     }
     // The module stays loaded to the end: the host it makes lives in it.
     const auto entry = reinterpret_cast<WindowModuleEntry>(dlsym(handle, kWindowModuleEntry));
     const WindowModule* module = entry != nullptr ? entry() : nullptr;
     if (module == nullptr || !(module->stamp == WindowModuleStamp{})) {
-        loaded.error = path + " gehört zu einem anderen Build";
+        loaded.error = ShownPath(path) + " gehört zu einem anderen Build";
         return loaded;
     }
     loaded.module = module;

@@ -62,7 +62,7 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> env;
         const char* keys;
-        const char* message_part;
+        std::string message_part;
         const char* why;
         std::string program = "platform_probe";
     };
@@ -107,19 +107,34 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         {{{"MATHDEMO_ESCAPE_WAIT", "-5"}}, "", "MATHDEMO_ESCAPE_WAIT: '-5'", "escape wait negative"},
         {{{"MATHDEMO_ESCAPE_WAIT", ""}}, "", "MATHDEMO_ESCAPE_WAIT: ''", "escape wait empty"},
         {{{"MATHDEMO_ESCAPE_WAIT", "99999999999999999999"}}, "", "MATHDEMO_ESCAPE_WAIT: '9999", "escape wait huge"},
-        {{}, "ab{Entr}", "position 4", "malformed key script"},
+        {{}, "ab{Entr}", "MATHDEMO_KEYS: Stelle 4: die Taste 'Entr' gibt es nicht", "malformed key script"},
         {{},
          "\xEF\xBB\xBF"
          "ab{Entr}",
-         "position 4",
+         "Stelle 4",
          "positions count after a byte order mark"},
-        {{{"MATHDEMO_KEYS_FILE", "/nonexistent/keys"}}, "", "cannot read", "missing key script file"},
-        {{{"MATHDEMO_KEYS_FILE", "/dev/zero"}}, "", "not a regular file", "an endless device"},
-        {{{"MATHDEMO_KEYS_FILE", folder / "folder"}}, "", "not a regular file", "a folder"},
-        {{{"MATHDEMO_KEYS_FILE", fifo}}, "", "not a regular file", "a FIFO: refused without waiting for a writer"},
-        {{{"MATHDEMO_KEYS_FILE", huge}}, "", "larger than 16 MiB", "a script over the limit"},
-        {{{"MATHDEMO_DUMP", "/nonexistent/run"}}, "", "MATHDEMO_DUMP: cannot write", "dump folder missing"},
-        {{{"MATHDEMO_DUMP", dump_in_file}}, "", "MATHDEMO_DUMP: cannot write", "dump prefix below a file"},
+        {{{"MATHDEMO_KEYS_FILE", "/nonexistent/keys"}},
+         "",
+         "'/nonexistent/keys' kann nicht gelesen werden: die Datei oder der Ordner fehlt",
+         "missing key script file"},
+        {{{"MATHDEMO_KEYS_FILE", "/dev/zero"}},
+         "",
+         "MATHDEMO_KEYS_FILE: '/dev/zero' ist keine gewöhnliche Datei",
+         "an endless device"},
+        {{{"MATHDEMO_KEYS_FILE", folder / "folder"}}, "", "ist keine gewöhnliche Datei", "a folder"},
+        {{{"MATHDEMO_KEYS_FILE", fifo}},
+         "",
+         "ist keine gewöhnliche Datei",
+         "a FIFO: refused without waiting for a writer"},
+        {{{"MATHDEMO_KEYS_FILE", huge}}, "", "ist größer als 16 MiB", "a script over the limit"},
+        {{{"MATHDEMO_DUMP", "/nonexistent/run"}},
+         "",
+         "MATHDEMO_DUMP: '/nonexistent/run.log' lässt sich nicht schreiben: die Datei oder der Ordner fehlt",
+         "dump folder missing"},
+        {{{"MATHDEMO_DUMP", dump_in_file}},
+         "",
+         "MATHDEMO_DUMP: '" + dump_in_file + ".log' lässt sich nicht schreiben: ein Teil des Pfades ist kein Ordner",
+         "dump prefix below a file"},
         {{{"MATHDEMO_DUMP_FORMATS", "png,jpg"}},
          "",
          "MATHDEMO_DUMP_FORMATS: 'jpg' gibt es nicht (erlaubt: png, txt, svg, pdf)",
@@ -143,7 +158,8 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         {{{"MATHDEMO_SNAP_DELAYS", "2"}}, "", "MATHDEMO_SNAP_DELAYS: '2'", "snapshots at delays 2"},
         {{{"MATHDEMO_DUMP", prefix}, {"MATHDEMO_DUMP_FORMATS", "png,pdf"}},
          "",
-         "MATHDEMO_DUMP_FORMATS: cannot write SVG or PDF: mathdemos-export.so is missing",
+         "MATHDEMO_DUMP_FORMATS: SVG und PDF lassen sich nicht schreiben: '" + folder.string() +
+             "/mathdemos-export.so' fehlt",
          "PDF dumps from a program without its writer beside it",
          alone},
     };
@@ -171,11 +187,11 @@ TEST(RunProgram, DumpWriteErrorsEndTheRun) {
         const char* formats = "png,txt"; // MATHDEMO_DUMP_FORMATS
     };
     const Case cases[] = {
-        {"run-1.png", false, "cannot write "},
-        {"run-1.txt", false, "cannot write "},
+        {"run-1.png", false, "lässt sich nicht schreiben"},
+        {"run-1.txt", false, "lässt sich nicht schreiben"},
         {"", true, "run.log"},
-        {"run-1.svg", false, "cannot write ", "svg"},
-        {"run-1.pdf", false, "cannot write ", "png,pdf"},
+        {"run-1.svg", false, "lässt sich nicht schreiben", "svg"},
+        {"run-1.pdf", false, "lässt sich nicht schreiben", "png,pdf"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);
