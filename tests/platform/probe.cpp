@@ -7,7 +7,9 @@
 #include "platform/program.h"
 #include "tests/support/testsettings.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace probe {
@@ -61,6 +63,12 @@ void Main() {
         volatile unsigned long n = 0;
         for (;;)
             n = static_cast<unsigned long>(n) + 1;
+    } else if (action == "peak") {
+        // The most memory the process has had resident, in KiB.
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0)
+                std::fprintf(stderr, "%s\n", line.c_str());
     } else if (action == "echo") {
         Write("? ");
         WriteLn(ReadLn());

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -171,6 +174,107 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         EXPECT_NE(run.standard_error.find(c.message_part), std::string::npos) << c.why << ": " << run.standard_error;
         EXPECT_TRUE(run.texts.empty()) << c.why << ": the program did not start";
         EXPECT_EQ(run.standard_output, "") << c.why;
+    }
+}
+
+// The peak resident memory of the probe, in KiB, from its "VmHWM:" line.
+long PeakKiB(const testsupport::HeadlessResult& run) {
+    const size_t at = run.standard_error.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::stol(run.standard_error.substr(at + 6));
+}
+
+// A key script file costs memory near its size: no room of the largest script
+// allowed is taken for a small one, and a script of the largest size, one key
+// a byte, stays within a few times that size (it took sixteen).
+TEST(RunProgram, KeyScriptFileMemoryStaysNearItsSize) {
+    const testsupport::TempFolder temp("platform-script-memory");
+    const std::string small = temp.path() / "small.keys";
+    const std::string large = temp.path() / "large.keys";
+    std::ofstream(small) << "ab";
+    {
+        std::ofstream out(large);
+        const std::string chunk(1 << 20, 'a');
+        for (int i = 0; i < 16; ++i)
+            out << chunk;
+    }
+    auto peak = [](std::vector<std::pair<std::string, std::string>> env) {
+        RunOptions options = Probe("peak", std::move(env));
+        options.timeout_seconds = 60;
+        const auto run = RunHeadless("platform_probe", "ab", options);
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        return PeakKiB(run);
+    };
+    const long without_file = peak({});
+    const long small_file = peak({{"MATHDEMO_KEYS_FILE", small}});
+    const long large_file = peak({{"MATHDEMO_KEYS_FILE", large}});
+    ASSERT_GT(without_file, 0);
+    EXPECT_LT(small_file - without_file, 1024) << "a two-byte script takes no more than a little";
+    const long file_kib = 16 << 10;
+    EXPECT_LT(large_file - without_file, 4 * file_kib) << "a 16 MiB script of single keys";
+}
+
+// Runs the probe with the descriptors `closed` closed and a dump prefix;
+// gives its exit status.
+int RunWithClosed(const std::vector<int>& closed, const std::vector<std::string>& env_vars) {
+    std::vector<std::string> env = env_vars;
+    env.push_back("PATH=/usr/bin:/bin");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string path = testsupport::ProgramPath("platform_probe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (int fd : closed)
+            close(fd);
+        char* argv[] = {const_cast<char*>("platform_probe"), nullptr};
+        execve(path.c_str(), argv, envp.data());
+        _exit(126);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Started with standard output or error closed, a program does not let its
+// dumps take their descriptors: the log holds only its events and the dumps
+// are what they should be, whatever the program writes to its standard
+// output (a runtime error) or error (the end of the script).
+TEST(RunProgram, ClosedStandardDescriptorsStayOutOfTheDumps) {
+    struct Case {
+        std::vector<int> closed;
+        const char* probe;
+        const char* keys;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{1}, "fatal", "", mathcore::RuntimeError::FloatOverflow, "Runtime error"},
+        {{2}, "snap", "", 124, "key script exhausted"},
+        {{1, 2}, "snap", "{Snap}", 124, "key script exhausted"},
+        {{0, 1, 2}, "fatal", "", mathcore::RuntimeError::FloatOverflow, "Runtime error"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::TempFolder temp("platform-closed-fds");
+        const std::string prefix = temp.path() / "run";
+        const int status = RunWithClosed(c.closed, {"PROBE=" + std::string(c.probe), "MATHDEMO_HOST=headless",
+                                                    "MATHDEMO_KEYS=" + std::string(c.keys), "MATHDEMO_DUMP=" + prefix});
+        const std::string why = std::string(c.probe) + " with " + std::to_string(c.closed.size()) + " closed";
+        EXPECT_EQ(status, c.status) << why;
+        std::ifstream log(prefix + ".log");
+        ASSERT_TRUE(log) << why;
+        for (std::string line; std::getline(log, line);)
+            ADD_FAILURE() << why << ": the log holds " << line;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (entry.path().extension() == ".png")
+                EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << why << ": " << entry.path();
+            if (entry.path().extension() == ".txt")
+                EXPECT_EQ(bytes.size(), 25u * 81u) << why << ": " << entry.path() << " is a text screen";
+            if (entry.path().extension() != ".txt")
+                EXPECT_EQ(bytes.find(c.message), std::string::npos) << why << ": " << entry.path();
+        }
     }
 }
 

@@ -107,4 +107,54 @@ TEST(KeyScript, CursorTakesRepeatsAndStopsAtSnapshots) {
     EXPECT_FALSE(cursor.AtSnap());
 }
 
+// The parsed form stays within two bytes a byte of the script, whatever its
+// items, and repeats keep their counts up to the largest.
+TEST(KeyScript, ParsedScriptsAreCompact) {
+    struct Case {
+        std::string script;
+        size_t keys;
+        const char* why;
+    };
+    std::string ab;
+    for (int i = 0; i < 50000; ++i)
+        ab += "ab";
+    std::string repeats;
+    for (int i = 0; i < 1000; ++i)
+        repeats += "{Up*2}";
+    const Case cases[] = {
+        {ab, ab.size(), "single keys"},
+        {repeats, 2000, "short repeats"},
+        {"{Enter*100000000}{Enter*100000000}", 200000000, "repeats of the largest count"},
+        {"{Snap}{Snap}{Snap*3}", 5, "snapshots"},
+    };
+    for (const Case& c : cases) {
+        const ParsedKeyScript parsed = ParseKeyScript(c.script);
+        ASSERT_FALSE(parsed.error) << c.why;
+        EXPECT_LE(parsed.items.CellBytes(), 2 * c.script.size()) << c.why;
+        uint64_t keys = 0;
+        for (const ScriptItem& item : parsed.items)
+            keys += item.count;
+        EXPECT_EQ(keys, c.keys) << c.why;
+    }
+}
+
+TEST(KeyScript, RepeatsJoinAndCopiesStayApart) {
+    KeyScript script;
+    script.Append(ScriptItem{ScriptAction::Key, C('a'), 1});
+    script.Append(ScriptItem{ScriptAction::Key, C('a'), kMaxRepeat - 1});
+    script.Append(ScriptItem{ScriptAction::Key, C('a'), 1});
+    std::vector<uint32_t> counts;
+    for (const ScriptItem& item : script)
+        counts.push_back(item.count);
+    EXPECT_EQ(counts, (std::vector<uint32_t>{kMaxRepeat, 1})) << "joined up to the largest count";
+
+    const KeyScript copy = script;
+    script.Append(ScriptItem{ScriptAction::Snap, Key{}, 1});
+    EXPECT_FALSE(copy == script);
+    size_t copy_items = 0;
+    for (const ScriptItem& item : copy)
+        copy_items += item.action == ScriptAction::Key ? 1 : 100;
+    EXPECT_EQ(copy_items, 2u) << "the copy keeps its items, without the snapshot";
+}
+
 } // namespace
