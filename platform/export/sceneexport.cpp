@@ -8,7 +8,7 @@ namespace platform {
 bool ExportScene(const Scene& scene, ExportFormat format, std::string_view title, std::string& out,
                  std::string& error) {
     if (scene.width <= 0 || scene.height <= 0) {
-        error = "empty picture";
+        error = "leeres Bild";
         return false;
     }
     out = format == ExportFormat::Pdf ? PlainPdf(scene, title) : PlainSvg(scene, title);

@@ -11,7 +11,7 @@ bool ExportScreen(const ScreenSource& source, PaletteChoice palette, ExportForma
                   std::string& error) {
     if ((source.shown == ShownScreen::Text && !source.text) ||
         (source.shown == ShownScreen::Graphics && !source.graphics)) {
-        error = "no screen to write";
+        error = "kein Bildschirm";
         return false;
     }
     return ExportScene(BuildScene(source, palette), format, source.title, out, error);
@@ -24,7 +24,7 @@ bool WriteScreenFile(const std::string& path, const ScreenSource& source, Palett
         return false;
     FileFailure failure;
     if (!WriteWholeFile(path, bytes, failure)) {
-        error = "cannot write " + path + ": " + EnglishReason(failure);
+        error = path + " lässt sich nicht schreiben: " + FailureText(failure);
         return false;
     }
     return true;

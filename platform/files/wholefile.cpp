@@ -1,36 +1,21 @@
 // Temporary file, write, close, rename.
 #include "platform/files/wholefile.h"
 
+#include "platform/systemerror.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <random>
 
 namespace platform {
 
-std::string EnglishReason(FileFailure failure) {
+std::string FailureText(FileFailure failure) {
     if (failure.code == FileFailure::kNotRegularFile)
-        return "not a regular file";
-    return std::strerror(failure.code);
-}
-
-std::string GermanReason(FileFailure failure) {
-    switch (failure.code) {
-    case FileFailure::kNotRegularFile: return "dort steht keine gewöhnliche Datei";
-    case EACCES:
-    case EPERM: return "keine Schreibberechtigung für diesen Ordner";
-    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
-    case EDQUOT: return "der Speicherplatz des Benutzers ist aufgebraucht";
-    case EROFS: return "der Datenträger ist schreibgeschützt";
-    case ENOENT:
-    case ENOTDIR: return "den Ordner gibt es nicht";
-    case EIO: return "Ein-/Ausgabefehler beim Schreiben";
-    case EISDIR: return "dort steht ein Ordner";
-    default: return "Fehler " + std::to_string(failure.code) + " beim Schreiben";
-    }
+        return "dort steht keine gewöhnliche Datei";
+    return SystemErrorText(failure.code);
 }
 
 bool WritableTarget(const std::string& path, FileFailure& failure) {

@@ -19,10 +19,8 @@ struct FileFailure {
     int code = 0;
 };
 
-// The reason in English (the headless host's messages) and in German (what a
-// user of the window or the page reads).
-std::string EnglishReason(FileFailure failure);
-std::string GermanReason(FileFailure failure);
+// The reason in German, for a message after the file's name.
+std::string FailureText(FileFailure failure);
 
 // Whether `path` may be written: nothing is there or a regular file is.
 bool WritableTarget(const std::string& path, FileFailure& failure);

@@ -9,12 +9,14 @@
 
 #include "platform/hosts/hosts.h"
 
+#include "platform/console/shownvalue.h"
 #include "platform/console/textdump.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/paperfile.h"
 #include "platform/hosts/pngwrite.h"
 #include "platform/hosts/programtitle.h"
+#include "platform/systemerror.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -34,7 +36,7 @@ public:
           prefix_(std::move(options.dump_prefix)),
           formats_(options.formats),
           png_palette_(options.palette.value_or(PaletteChoice::Screen)),
-          paper_{options.palette.value_or(PaletteChoice::Print), options.handout ? Handout::On : Handout::Off},
+          paper_{options.palette.value_or(PaletteChoice::Print), options.handout},
           snap_delays_(options.snap_delays),
           log_file_(std::move(log)),
           log_(log_file_ ? log_file_->stream() : nullptr),
@@ -104,7 +106,7 @@ public:
                 WriteBook();
             FileFailure failure;
             if (log_file_ && !log_file_->Commit(failure))
-                Fail(prefix_ + ".log", EnglishReason(failure));
+                Fail(prefix_ + ".log", FailureText(failure));
             log_ = nullptr;
         } catch (const RunAborted& e) {
             std::fprintf(stderr, "%s\n", e.reason.c_str());
@@ -134,7 +136,7 @@ private:
 
     [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
         write_failed_ = true;
-        throw RunAborted{kDumpFailed, "cannot write " + path + ": " + reason};
+        throw RunAborted{kDumpFailed, ShownPath(path) + " lässt sich nicht schreiben: " + reason};
     }
 
     // Whether a dump is the screen at the run's end, which is left out of
@@ -158,7 +160,7 @@ private:
             return;
         std::optional<DocumentPage> page = PictureOnPaper(picture, list, paper_, program_invocation_short_name);
         if (!page)
-            Fail(base + ".pdf", "no text screen");
+            Fail(base + ".pdf", "kein Bildschirm");
         if (end == RunEndDump::Yes && BlankPage(*page))
             return;
         const Document one{DocumentTitle(program_invocation_short_name, dumps_), {*page}};
@@ -173,19 +175,19 @@ private:
     void DumpPng(const std::string& path, const Picture& picture) {
         FileFailure failure;
         if (!WritePicturePng(path, picture, png_palette_, failure))
-            Fail(path, EnglishReason(failure));
+            Fail(path, FailureText(failure));
     }
 
     void DumpText(const std::string& path, const Picture& picture) {
         FileFailure failure;
         if (!WriteWholeFile(path, TextScreenToUtf8(*picture.text), failure))
-            Fail(path, EnglishReason(failure));
+            Fail(path, FailureText(failure));
     }
 
     void DumpDocument(const std::string& path, const Document& document, ExportFormat format) {
         FileFailure failure;
         if (!WriteDocumentFile(path, document, format, failure))
-            Fail(path, EnglishReason(failure));
+            Fail(path, FailureText(failure));
     }
 
     // PREFIX.pdf: a page per snapshot, in order; a run without any has none.
@@ -202,7 +204,7 @@ private:
             return;
         }
         if (log_ != nullptr && std::fprintf(log_, "%lld %s\n", static_cast<long long>(now_ms_), event.c_str()) < 0)
-            Fail(prefix_ + ".log", std::strerror(errno));
+            Fail(prefix_ + ".log", SystemErrorText(errno));
     }
 
     KeyScriptCursor keys_;
@@ -234,7 +236,7 @@ std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& err
         log = std::make_unique<WholeFile>();
         FileFailure failure;
         if (!log->Open(path, failure)) {
-            error = "MATHDEMO_DUMP: cannot write " + path + ": " + EnglishReason(failure);
+            error = "MATHDEMO_DUMP: " + ShownPath(path) + " lässt sich nicht schreiben: " + FailureText(failure);
             return nullptr;
         }
     }

@@ -38,11 +38,11 @@ public:
 // owned and must outlive the host); with `snap_delays` On also at the start of
 // every Delay. Every file is written whole or not at all.
 struct HeadlessOptions {
-    std::vector<ScriptItem> script;
+    KeyScript script;
     std::string dump_prefix;
     DumpFormats formats;
     std::optional<PaletteChoice> palette;
-    bool handout = false;
+    Handout handout = Handout::Off;
     SnapAtDelays snap_delays = SnapAtDelays::Off;
     HeadlessSink* sink = nullptr;
 };

@@ -9,16 +9,13 @@
 #include "platform/graphics/displaylist.h"
 #include "platform/graphics/printpalette.h"
 #include "platform/host.h"
+#include "platform/settings.h" // Handout
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-// A worksheet to hand out has the program's title and a line for the
-// pupil's name, class and date above the picture.
-enum class Handout : uint8_t { Off, On };
 
 struct PaperChoice {
     PaletteChoice palette = PaletteChoice::Print;

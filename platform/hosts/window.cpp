@@ -302,8 +302,7 @@ int RunWindowHost(const Settings& settings, const RunWithHost& program, std::str
     {
         WindowBridge bridge;
         bridge.wake_event = SDL_RegisterEvents(1);
-        bridge.paper = PaperChoice{settings.paper_palette.value_or(PaletteChoice::Print),
-                                   settings.handout ? Handout::On : Handout::Off};
+        bridge.paper = PaperChoice{settings.paper_palette.value_or(PaletteChoice::Print), settings.handout};
         Window window(bridge, settings);
         if (!window.Open(error)) {
             error = "Kein Fenster: " + error + kWindowHint;

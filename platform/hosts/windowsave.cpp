@@ -42,7 +42,7 @@ std::string Report(const std::string& name, bool saved, FileFailure failure) {
         std::fprintf(stderr, "Bild gespeichert: %s\n", path.c_str());
         return "gespeichert: " + path;
     }
-    const std::string reason = GermanReason(failure);
+    const std::string reason = FailureText(failure);
     std::fprintf(stderr, "Bild nicht gespeichert: %s: %s\n", path.c_str(), reason.c_str());
     return "nicht gespeichert: " + reason;
 }

@@ -161,9 +161,9 @@ if mount -t tmpfs -o ro,size=64k tmpfs "$work/readonly" 2>/dev/null; then
   readonly_mount="$work/readonly"
   start_program pistab "$work/readonly"
   xdotool key ctrl+s
-  wait_until 60 title_starts "pistab - nicht gespeichert: der Datenträger ist schreibgeschützt" ||
+  wait_until 60 title_starts "pistab - nicht gespeichert: das Dateisystem ist nur lesbar" ||
     fail "read-only folder: the title is '$(title)'"
-  grep -q "Bild nicht gespeichert: .*schreibgeschützt" "$work/stderr" || fail "read-only folder: stderr says $(cat "$work/stderr")"
+  grep -q "Bild nicht gespeichert: .*nur lesbar" "$work/stderr" || fail "read-only folder: stderr says $(cat "$work/stderr")"
   stop_program
 else
   echo "note: no read-only mount here; the German message is not tried"
