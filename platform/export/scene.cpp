@@ -321,6 +321,16 @@ private:
         scene_.fills.insert(scene_.fills.begin() + static_cast<ptrdiff_t>(xor_at_), fills.begin(), fills.end());
     }
 
+    // The pixels of a solid line along a row (a single point counts as one)
+    // or a column: the surface's thick line is the lines one pixel to either
+    // side across it too (styledline.h).
+    static Box SolidBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineWidth width) {
+        const int64_t across = width == LineWidth::Thick ? 1 : 0;
+        if (y1 == y2)
+            return Box{std::min(x1, x2), y1 - across, std::max(x1, x2), y1 + across};
+        return Box{x1 - across, std::min(y1, y2), x1 + across, std::max(y1, y2)};
+    }
+
     // The pixels of a styled line or outline, as the surface sets them.
     static std::vector<int64_t> StyledPixels(const DrawItem& item, int64_t stride, bool outline) {
         std::vector<int64_t> pixels;
@@ -368,6 +378,10 @@ private:
             return;
         SceneFill& fill = Into(item.colour);
         if (item.x1 == item.x2 || item.y1 == item.y2) {
+            if (item.pattern == kSolidPattern) {
+                Rect(fill, SolidBox(item.x1, item.y1, item.x2, item.y2, item.width), item.clip);
+                return;
+            }
             for (const Box& box : PixelsToBoxes(StyledPixels(item, stride_, false), stride_))
                 Rect(fill, box, item.clip);
             return;
@@ -406,6 +420,13 @@ private:
 
     void Outline(const DrawItem& item) {
         SceneFill& fill = Into(item.colour);
+        if (item.pattern == kSolidPattern) {
+            const int64_t x1 = item.x1, y1 = item.y1, x2 = item.x2, y2 = item.y2;
+            for (const Box& box : {SolidBox(x1, y1, x2, y1, item.width), SolidBox(x2, y1, x2, y2, item.width),
+                                   SolidBox(x2, y2, x1, y2, item.width), SolidBox(x1, y2, x1, y1, item.width)})
+                Rect(fill, box, item.clip);
+            return;
+        }
         for (const Box& box : PixelsToBoxes(StyledPixels(item, stride_, true), stride_))
             Rect(fill, box, item.clip);
     }

@@ -94,7 +94,11 @@ bool WholeFile::Commit(FileFailure& failure) {
     }
     // The target may have become something else in the meantime; rename
     // replaces only a file, so check again.
-    if (!WritableTarget(path_, failure) || rename(temporary_.c_str(), path_.c_str()) != 0) {
+    // The old file goes first: renamed over it, ext4 would write the new one
+    // out at once (auto_da_alloc), several milliseconds a file. Between the
+    // two calls there is no file of that name, never a partial one.
+    if (!WritableTarget(path_, failure) || (unlink(path_.c_str()) != 0 && errno != ENOENT) ||
+        rename(temporary_.c_str(), path_.c_str()) != 0) {
         if (failure.code == 0)
             failure.code = errno;
         Discard();

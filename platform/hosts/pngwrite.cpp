@@ -1,10 +1,13 @@
-// PNG output through libpng's simplified API, as colour-mapped images.
+// PNG output through libpng, as palette images of 1, 2, 4 or 8 bits a pixel.
 #include "platform/hosts/pngwrite.h"
 
 #include "platform/export/screenraster.h"
 #include "platform/hosts/colourtable.h"
 
 #include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,9 +18,12 @@ namespace platform {
 
 namespace {
 
-// A picture as indices into a colour map of at most 256 colours.
+// A picture as indices into a colour map of at most 256 colours: its own
+// pixel values (modulo 16) or indices made for it.
 struct IndexedPicture {
-    std::vector<uint8_t> indices;
+    const uint8_t* indices = nullptr;
+    uint8_t mask = 0xFF; // applied to each index
+    std::vector<uint8_t> made;
     std::vector<uint8_t> colour_map; // three bytes an entry
 };
 
@@ -27,10 +33,8 @@ void AddColour(std::vector<uint8_t>& map, Rgb c) { map.insert(map.end(), {c.r, c
 // them) are the indices.
 IndexedPicture FromValues(const Picture& picture, const std::array<Rgb, 16>& colours) {
     IndexedPicture out;
-    const size_t count = static_cast<size_t>(picture.width) * picture.height;
-    out.indices.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        out.indices[i] = picture.pixels[i] & 15;
+    out.indices = picture.pixels;
+    out.mask = 15;
     for (const Rgb& c : colours)
         AddColour(out.colour_map, c);
     return out;
@@ -41,7 +45,7 @@ IndexedPicture FromRgb(const RgbPicture& rgb) {
     IndexedPicture out;
     std::vector<Rgb> colours;
     const size_t count = static_cast<size_t>(rgb.width) * rgb.height;
-    out.indices.resize(count);
+    out.made.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const Rgb c{rgb.rgb[3 * i], rgb.rgb[3 * i + 1], rgb.rgb[3 * i + 2]};
         auto found = std::find(colours.begin(), colours.end(), c);
@@ -49,8 +53,9 @@ IndexedPicture FromRgb(const RgbPicture& rgb) {
             colours.push_back(c);
             found = colours.end() - 1;
         }
-        out.indices[i] = static_cast<uint8_t>(found - colours.begin());
+        out.made[i] = static_cast<uint8_t>(found - colours.begin());
     }
+    out.indices = out.made.data();
     for (const Rgb& c : colours)
         AddColour(out.colour_map, c);
     return out;
@@ -87,23 +92,59 @@ bool WritePicturePng(const std::string& path, const Picture& picture, PaletteCho
         return false;
     }
     const IndexedPicture indexed = Indexed(picture, palette);
+    const uint8_t mask = indexed.mask;
     WholeFile file;
     if (!file.Open(path, failure))
         return false;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGB_COLORMAP;
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    image.colormap_entries = static_cast<png_uint_32>(indexed.colour_map.size() / 3);
-    errno = 0;
-    if (!png_image_write_to_stdio(&image, file.stream(), 0, indexed.indices.data(), 0, indexed.colour_map.data())) {
-        failure.code = errno != 0 ? errno : EIO;
-        png_image_free(&image);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        failure.code = ENOMEM;
         return false;
     }
+    const int entries = static_cast<int>(indexed.colour_map.size() / 3);
+    const int depth = entries <= 2 ? 1 : entries <= 4 ? 2 : entries <= 16 ? 4 : 8;
+    const size_t width = static_cast<size_t>(picture.width);
+    std::vector<uint8_t> row((width * depth + 7) / 8);
+    errno = 0;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        failure.code = errno != 0 ? errno : EIO;
+        return false;
+    }
+    png_init_io(png, file.stream());
+    // Rows unfiltered and deflated fast: the screens are runs of few colours,
+    // which the quickest level packs about as well as the default does.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), depth,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    std::vector<png_color> colours(static_cast<size_t>(entries));
+    for (int i = 0; i < entries; ++i)
+        colours[static_cast<size_t>(i)] =
+            png_color{indexed.colour_map[3 * i], indexed.colour_map[3 * i + 1], indexed.colour_map[3 * i + 2]};
+    png_set_PLTE(png, info, colours.data(), entries);
+    png_write_info(png, info);
+    const int per_byte = 8 / depth;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* in = indexed.indices + static_cast<size_t>(y) * width;
+        if (depth == 4) {
+            for (size_t x = 0; x + 1 < width; x += 2)
+                row[x / 2] = static_cast<uint8_t>((in[x] & mask) << 4 | (in[x + 1] & mask));
+            if (width % 2 != 0)
+                row[width / 2] = static_cast<uint8_t>((in[width - 1] & mask) << 4);
+        } else {
+            std::fill(row.begin(), row.end(), 0);
+            for (size_t x = 0; x < width; ++x)
+                row[x / per_byte] |=
+                    static_cast<uint8_t>((in[x] & mask) << (8 - depth * (1 + static_cast<int>(x % per_byte))));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return file.Commit(failure);
 }
 
