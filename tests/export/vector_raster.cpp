@@ -53,10 +53,12 @@ std::string Message(GError* error) {
 
 // A white image surface and a context on it that draws without anti-aliasing.
 struct Canvas {
-    Canvas(int width, int height)
+    Canvas(int width, int height, Smoothing smoothing = Smoothing::Off)
         : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), cr(cairo_create(surface)) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
+        if (smoothing == Smoothing::On)
+            return; // as screen viewers draw: edges blended
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
@@ -130,7 +132,7 @@ std::string PdfText(std::string_view pdf) {
 }
 
 bool RasterizePdf(std::string_view pdf, int width, int height, platform::RgbPicture& out, std::string& error,
-                  PageSize* page_size) {
+                  PageSize* page_size, Smoothing smoothing) {
     GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
     GError* gerror = nullptr;
     PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, &gerror);
@@ -148,7 +150,7 @@ bool RasterizePdf(std::string_view pdf, int width, int height, platform::RgbPict
     if (page_size)
         poppler_page_get_size(page, &page_size->width_pt, &page_size->height_pt);
     {
-        Canvas canvas(width, height);
+        Canvas canvas(width, height, smoothing);
         const platform::PageBox place = platform::PicturePlace();
         const double k = platform::kPointsPerMm;
         cairo_scale(canvas.cr, width / (place.width * k), height / (place.height * k));

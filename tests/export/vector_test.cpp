@@ -398,5 +398,67 @@ TEST(VectorExport, TheTextScreenIsTextInItsCellsAndFramesJoinUp) {
     }
 }
 
+// Clean edges in a viewer that smooths them, at a zoom where pixels fall
+// between the screen's: a text field erased by two bars that meet inside a
+// glyph and written anew below leaves paper only where the old text was
+// (nothing covered is drawn, so no covered edge shows through); and a line of
+// box-drawing characters across cells is one shape, even in tone, without
+// seams where the cells meet.
+TEST(VectorExport, CoveredItemsLeaveNoSliversAndCellsNoSeams) {
+    Screen s;
+    s.surface.SetColor(14);
+    s.surface.OutTextXY(8, 8, "____"); // a line in the cells' bottom row, 8 to 39
+    s.surface.SetFillStyle(FillStyle::Solid, 0);
+    s.surface.Bar(8, 8, 27, 15); // the two bars meet inside the third cell
+    s.surface.PutPixel(60, 40, 14);
+    s.surface.Bar(28, 8, 39, 15);
+    s.surface.OutTextXY(8, 24, "a=4.00");
+    constexpr int kWidth = 64 * 37 / 10, kHeight = 48 * 37 / 10; // 3.7 output pixels a screen pixel
+    std::string pdf, error;
+    for (PaletteChoice palette : kPalettes) {
+        SCOPED_TRACE(Name(palette));
+        ASSERT_TRUE(ExportScreen(s.Source(), palette, ExportFormat::Pdf, pdf, error)) << error;
+        RgbPicture smooth;
+        ASSERT_TRUE(RasterizePdf(pdf, kWidth, kHeight, smooth, error, nullptr, Smoothing::On)) << error;
+        const Rgb paper = PixelColours(palette, false, s.framebuffer.palette())[0];
+        int off = 0;
+        for (int y = 8 * 37 / 10 + 1; y < 16 * 37 / 10 - 1; ++y)
+            for (int x = 8 * 37 / 10 + 1; x < 40 * 37 / 10 - 1; ++x) {
+                const uint8_t* p = smooth.rgb.data() + 3 * (static_cast<size_t>(y) * kWidth + x);
+                off += p[0] != paper.r || p[1] != paper.g || p[2] != paper.b;
+            }
+        EXPECT_EQ(off, 0) << "pixels other than paper where the erased text was";
+    }
+
+    TextScreen text;
+    for (int c = 5; c < 60; ++c)
+        text.Set(c, 3, Cell{0xC4, 0x07}); // a single horizontal line
+    ScreenSource source;
+    source.text = &text;
+    for (PaletteChoice palette : kPalettes) {
+        SCOPED_TRACE(Name(palette));
+        ASSERT_TRUE(ExportScreen(source, palette, ExportFormat::Pdf, pdf, error)) << error;
+        RgbPicture smooth;
+        constexpr int kScreenWidth = 640 * 13 / 10, kScreenHeight = 400 * 13 / 10;
+        ASSERT_TRUE(RasterizePdf(pdf, kScreenWidth, kScreenHeight, smooth, error, nullptr, Smoothing::On)) << error;
+        // The darkest row of the line, from the second cell to the last but one.
+        const int x1 = 5 * 8 * 13 / 10, x2 = 58 * 8 * 13 / 10;
+        auto tone = [&](int x, int y) {
+            const uint8_t* p = smooth.rgb.data() + 3 * (static_cast<size_t>(y) * kScreenWidth + x);
+            return p[0] + p[1] + p[2];
+        };
+        int row = 2 * 16 * 13 / 10;
+        for (int y = 2 * 16 * 13 / 10; y < 3 * 16 * 13 / 10; ++y)
+            if (std::abs(tone(x1 + 5, y) - tone(x1 + 5, 0)) > std::abs(tone(x1 + 5, row) - tone(x1 + 5, 0)))
+                row = y;
+        int lightest = tone(x1, row), darkest = tone(x1, row);
+        for (int x = x1; x <= x2; ++x) {
+            lightest = std::max(lightest, tone(x, row));
+            darkest = std::min(darkest, tone(x, row));
+        }
+        EXPECT_LE(lightest - darkest, 3) << "the line's tone varies along it: seams between its cells";
+    }
+}
+
 } // namespace
 } // namespace exporttest
