@@ -3,7 +3,7 @@
 #include "linode/plot.h"
 
 #include "linode/device.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/program.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "platform/program.h"
 
 #include "mathcore/real6.h"
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/hosts/hosts.h"
 
 #include <cstdio>

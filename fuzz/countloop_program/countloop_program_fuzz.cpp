@@ -3,7 +3,7 @@
 // overflow of the running value (205), or by running out of keys.
 #include "fuzz/support/programrun.h"
 #include "numdemo/countloop.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "fuzz/support/fuzz_check.h"
 #include "platform/console/escdecoder.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 

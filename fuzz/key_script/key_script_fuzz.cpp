@@ -13,7 +13,7 @@
 #include "fuzz/support/fuzz_check.h"
 #include "platform/console/cp437.h"
 #include "platform/console/keyscript.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 

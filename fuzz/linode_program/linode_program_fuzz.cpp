@@ -5,7 +5,7 @@
 // beyond the Real6 range (205), or by running out of keys.
 #include "fuzz/support/programrun.h"
 #include "linode/linode.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "fuzz/support/keyhost.h"
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "platform/program.h"
 #include "trigkurv/entry.h"
 #include "trigkurv/graphics.h"

@@ -2,7 +2,7 @@
 // What it does is chosen by PROBE (a test-only variable): each action exercises
 // one way a program uses the machine or ends.
 #include "mathcore/fatal.h"
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "tests/support/testsettings.h"

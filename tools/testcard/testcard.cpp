@@ -6,9 +6,9 @@
 // German letters. Waits for a key, then ends.
 #include "tools/testcard/testcard.h"
 
-#include "platform/console.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
 #include "platform/program.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // pixel high in the left half and vertical ones one pixel wide in the right
 // half, white on black, to measure how the window scales each pixel;
 // otherwise it is the text screen with a line on it.
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "tests/support/testsettings.h"
