@@ -3,9 +3,9 @@
 // checked on the way in.
 #include "platform/calls/graphicscalls.h"
 
+#include "platform/calls/exit.h"
 #include "platform/calls/textcalls.h"
 #include "platform/machine.h"
-#include "platform/program.h"
 
 #include <algorithm>
 

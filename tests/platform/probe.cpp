@@ -2,6 +2,7 @@
 // What it does is chosen by PROBE (a test-only variable): each action exercises
 // one way a program uses the machine or ends.
 #include "mathcore/fatal.h"
+#include "platform/calls/exit.h"
 #include "platform/calls/textcalls.h"
 #include "platform/machine.h"
 #include "platform/program.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 namespace probe {
+namespace {
 
 using namespace platform;
 
@@ -67,6 +69,7 @@ void Main() {
     }
 }
 
+} // namespace
 } // namespace probe
 
 int main() { return platform::RunProgram(probe::Main); }
