@@ -14,7 +14,7 @@
 #   -Woverloaded-virtual     a member that hides a virtual of its base of the
 #                            same name instead of overriding it
 # MATHDEMOS_WERROR makes them errors with the compilers the tree is checked
-# with (GCC 12 and Clang 14, the presets default and asan); with another
+# with (GCC 12 and Clang 14; the presets default, asan and fuzz); with another
 # compiler or version they stay warnings, since each version warns a little
 # differently.
 option(MATHDEMOS_WERROR "Warnings are errors (with GCC 12 and Clang 14)" OFF)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/console/escdecoder.h"
 #include "platform/keys/keycodes.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/keyhost.h"
 #include "linode/entry.h"
 #include "platform/calls/graphicscalls.h"

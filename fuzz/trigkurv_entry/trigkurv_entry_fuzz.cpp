@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/keyhost.h"
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
