@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace pngdiff {
+namespace {
 
 struct Picture {
     int width = 0, height = 0;
@@ -65,6 +66,7 @@ std::string Compare(const Picture& expected, const Picture& actual) {
            std::to_string(y) + ") is " + Colour(actual, first) + ", expected " + Colour(expected, first);
 }
 
+} // namespace
 } // namespace pngdiff
 
 int main(int argc, char** argv) {

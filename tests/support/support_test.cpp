@@ -2,9 +2,9 @@
 // wrongly: the scripted host's snapshots and ends, glyphs read back in both
 // fonts, and cached runs kept apart by their settings.
 #include "numdemo/countloop.h"
-#include "platform/console.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
 #include "platform/program.h"
 #include "tests/support/forwarding_host.h"
 #include "tests/support/inprocess_run.h"

@@ -1,11 +1,11 @@
 // The graphics operations the programs call: a thin layer over the graphics
 // driver and surface of the current machine, with the integer arguments
 // checked on the way in.
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 
-#include "platform/console.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/textcalls.h"
 #include "platform/machine.h"
-#include "platform/program.h"
 
 #include <algorithm>
 

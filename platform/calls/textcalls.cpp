@@ -1,5 +1,5 @@
 // The console operations on the current Machine's text screen and console.
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 
 #include "platform/machine.h"
 

@@ -1,5 +1,5 @@
 // Key names and the scan codes of the PC keyboard.
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <array>
 

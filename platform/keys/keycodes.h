@@ -4,7 +4,7 @@
 // scan code.
 #pragma once
 
-#include "platform/host.h"
+#include "platform/keys/key.h"
 
 #include <cstdint>
 #include <optional>
