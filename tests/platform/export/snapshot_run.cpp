@@ -1,12 +1,12 @@
 // The snapshots of a run on the scripted host, and the check of one screen's
 // vector pictures.
-#include "tests/export/snapshot_run.h"
+#include "tests/platform/export/snapshot_run.h"
 
 #include "platform/export/plainwriters.h"
 #include "platform/export/scene.h"
 #include "platform/export/screenraster.h"
 #include "platform/machine.h"
-#include "tests/export/vector_raster.h"
+#include "tests/platform/export/vector_raster.h"
 #include "tests/support/scripted_host.h"
 
 #include <cstdio>

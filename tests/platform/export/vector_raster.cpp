@@ -1,6 +1,6 @@
 // PDF through poppler-glib and SVG through librsvg, both onto a cairo image
 // surface with anti-aliasing off.
-#include "tests/export/vector_raster.h"
+#include "tests/platform/export/vector_raster.h"
 
 #include "platform/export/pagelayout.h"
 #include "platform/export/screenexport.h"

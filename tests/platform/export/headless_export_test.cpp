@@ -5,8 +5,8 @@
 // for text screens, whose characters are drawn in another font); every PDF
 // is one A4 landscape page. Title pages are taken with MATHDEMO_SNAP_DELAYS=1.
 // With MATHDEMOS_EXPORT_TEST_PNG set to a folder, the dumps are kept there.
-#include "tests/export/fidelity.h"
-#include "tests/export/vector_raster.h"
+#include "tests/platform/export/fidelity.h"
+#include "tests/platform/export/vector_raster.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testsettings.h"

@@ -9,8 +9,8 @@
 #include "platform/export/screenraster.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/surface.h"
-#include "tests/export/fidelity.h"
-#include "tests/export/vector_raster.h"
+#include "tests/platform/export/fidelity.h"
+#include "tests/platform/export/vector_raster.h"
 #include "tests/platform/graphics/graph_test_util.h"
 #include "tests/support/testsettings.h"
 
