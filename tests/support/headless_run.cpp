@@ -1,7 +1,8 @@
 // Spawning a program under the headless host and reading its dumps.
 #include "tests/support/headless_run.h"
 
-#include <png.h>
+#include "tests/support/pngfile.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,23 +40,6 @@ size_t Utf8Length(std::string_view s) {
 }
 
 } // namespace
-
-RgbImage ReadPng(const std::string& path) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    RgbImage out;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return out;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr))
-        out = RgbImage{};
-    png_image_free(&image);
-    return out;
-}
 
 const std::string& HeadlessResult::final_text() const {
     static const std::string none;
@@ -144,7 +128,7 @@ HeadlessResult RunHeadless(std::string_view program, std::string_view keys, cons
         if (!fs::exists(text))
             break;
         result.texts.push_back(ReadFile(text));
-        result.images.push_back(ReadPng(prefix + "-" + std::to_string(k) + ".png"));
+        LoadPng(prefix + "-" + std::to_string(k) + ".png", result.images.emplace_back());
     }
     result.log = ReadFile(prefix + ".log");
     std::error_code ignored;

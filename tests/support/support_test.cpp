@@ -9,10 +9,13 @@
 #include "tests/support/forwarding_host.h"
 #include "tests/support/inprocess_run.h"
 #include "tests/support/pixels.h"
+#include "tests/support/pngfile.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,6 +115,35 @@ TEST(CachedRuns, OneRunPerProgramKeysAndSettings) {
     EXPECT_NE(bad.standard_error.find("MATHDEMO_ADAPTER: 'vga2'"), std::string::npos) << bad.standard_error;
     EXPECT_EQ(vga.exit_code, 124);
     EXPECT_EQ(vga.standard_error, "key script exhausted\n");
+}
+
+// The one PNG reader of the tests: a picture written and read back keeps its
+// size and every pixel (rows and channels in order); what is no PNG is refused
+// and leaves an empty picture, not the last one read.
+TEST(PngFile, RoundTripAndRefusal) {
+    testsupport::TempFolder folder("pngfile-test");
+    testsupport::RgbImage written;
+    written.width = 3;
+    written.height = 2;
+    for (int i = 0; i < 3 * 3 * 2; ++i)
+        written.rgb.push_back(static_cast<uint8_t>(i * 14));
+    const std::string path = (folder / "three-by-two.png").string();
+    ASSERT_TRUE(testsupport::SavePng(written, path));
+    testsupport::RgbImage read;
+    ASSERT_TRUE(testsupport::LoadPng(path, read));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.rgb, written.rgb);
+    EXPECT_EQ(read.At(2, 1), (Rgb{210, 224, 238}));
+
+    std::ofstream(folder / "text.png") << "not a picture";
+    for (const std::string& bad : {(folder / "text.png").string(), (folder / "missing.png").string()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(testsupport::LoadPng(bad, read));
+        EXPECT_EQ(read.width, 0);
+        EXPECT_TRUE(read.rgb.empty());
+    }
+    EXPECT_FALSE(testsupport::SavePng(testsupport::RgbImage{}, (folder / "empty.png").string())) << "no pixels";
 }
 
 } // namespace

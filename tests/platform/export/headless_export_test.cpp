@@ -8,6 +8,7 @@
 #include "tests/platform/export/fidelity.h"
 #include "tests/platform/export/vector_raster.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/pngfile.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testsettings.h"
 
@@ -110,7 +111,7 @@ void CheckSnapshot(const fs::path& prefix, int k, Rgb& background) {
     const std::string base = prefix.string() + "-" + std::to_string(k);
     SCOPED_TRACE(base);
     RgbPicture png;
-    EXPECT_TRUE(LoadPng(base + ".png", png));
+    EXPECT_TRUE(testsupport::LoadPng(base + ".png", png));
     const bool text = png.width == 640 && png.height == 400; // no graphics mode has this size
     background = MostFrequent(png);
     for (const char* format : {"svg", "pdf"}) {
@@ -133,7 +134,7 @@ void CheckSnapshot(const fs::path& prefix, int k, Rgb& background) {
             text ? CompareCellColours(png, raster) : CompareWithinOnePixel(png, raster, background, InkMatch::AnyInk);
         EXPECT_TRUE(report.ok()) << report.Summary();
         if (testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG"))
-            SavePng(raster, base + "-" + format + ".png");
+            testsupport::SavePng(raster, base + "-" + format + ".png");
     }
 }
 
