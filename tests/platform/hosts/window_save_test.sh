@@ -13,23 +13,9 @@
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
 
-for tool in Xvfb xdotool xprop pdfinfo pdftotext pdftoppm cmp; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/stderr" ] && cat "$work/stderr" >&2; exit 1; }
-
-source "$(dirname "$0")/../../support/xvfb.sh"
+source "$(dirname "$0")/../../support/shelltest.sh"
+require_tools Xvfb xdotool xprop pdfinfo pdftotext pdftoppm cmp python3
+fail_details() { [ ! -f "$work/stderr" ] || cat "$work/stderr"; }
 
 start_xvfb
 
@@ -53,6 +39,7 @@ start_program() {
   mkdir -p "$start"
   (cd "$start" && exec env MATHDEMO_HOST=window SDL_AUDIODRIVER=dummy "$bin_dir/$program" 2>"$work/stderr") &
   program_pid=$!
+  owns "$program_pid"
   wait_until 60 xdotool search --pid "$program_pid" >/dev/null || fail "$program: no window"
   window=$(xdotool search --pid "$program_pid" | head -n1)
   wait_until 60 title_is "$program" || fail "$program: the window title is '$(title)'"
@@ -104,7 +91,6 @@ check_saves() {
   [ "$(ls "$work" | grep -c "^$program-")" = 0 ] || fail "$program: a file outside the start folder"
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
-  program_pid=
 }
 
 headless_png() {
