@@ -64,8 +64,9 @@ press Return
 wait_for_window trigkurv 60
 echo "   trigkurv is in a window"
 # trigkurv reads no keys while it fills its sine table, and its introduction
-# takes any key: F10 until the menu of mathdemos is back.
-menu_back() { has_window mathdemos || { window=$(window_of trigkurv) && press F10 && sleep 1 && false; }; }
+# takes any key: F10, and again while the menu of mathdemos is not back a
+# second later.
+menu_back() { has_window mathdemos || { window=$(window_of trigkurv) && press F10 && wait_until 1 has_window mathdemos; }; }
 wait_until 60 menu_back || fail "F10 did not end trigkurv"
 window=$(window_of mathdemos)
 press Escape # ends the menu

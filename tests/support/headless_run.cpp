@@ -2,6 +2,7 @@
 #include "tests/support/headless_run.h"
 
 #include "tests/support/pngfile.h"
+#include "tests/support/wait.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,9 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -104,22 +105,13 @@ HeadlessResult RunHeadless(std::string_view program, std::string_view keys, cons
     }
 
     HeadlessResult result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::optional<int> status = WaitForExit(pid, std::chrono::seconds(options.timeout_seconds));
+    if (!status) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    } else if (WIFEXITED(*status)) {
+        result.exit_code = WEXITSTATUS(*status);
     }
-    if (status != -1 && WIFEXITED(status))
-        result.exit_code = WEXITSTATUS(status);
 
     result.standard_output = ReadFile(out_path);
     result.standard_error = ReadFile(err_path);

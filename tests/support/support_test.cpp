@@ -12,9 +12,15 @@
 #include "tests/support/pngfile.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -144,6 +150,34 @@ TEST(PngFile, RoundTripAndRefusal) {
         EXPECT_TRUE(read.rgb.empty());
     }
     EXPECT_FALSE(testsupport::SavePng(testsupport::RgbImage{}, (folder / "empty.png").string())) << "no pixels";
+}
+
+// The wait for a child's end: nothing while it runs, its status as soon as it
+// ends (long before the bound), and the status of one that ended before the
+// wait began.
+TEST(WaitForExit, StatusAsTheChildEnds) {
+    using namespace std::chrono_literals;
+    const pid_t waiting = fork();
+    ASSERT_GE(waiting, 0);
+    if (waiting == 0) {
+        pause(); // until the signal below
+        _exit(0);
+    }
+    EXPECT_FALSE(WaitForExit(waiting, 50ms)) << "it is still running";
+    kill(waiting, SIGTERM);
+    const auto before = std::chrono::steady_clock::now();
+    const auto ended = WaitForExit(waiting, 20s);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s) << "woken by the end, not the bound";
+
+    const pid_t done = fork();
+    ASSERT_GE(done, 0);
+    if (done == 0)
+        _exit(3);
+    const auto status = WaitForExit(done, 20s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3);
 }
 
 } // namespace
