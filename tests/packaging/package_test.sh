@@ -20,7 +20,8 @@ require_tools dpkg-deb lintian desktop-file-validate appstreamcli man gzip file
 deb="$work/out/mathdemos_${version}_amd64.deb"
 [ -f "$deb" ] || { ls "$work/out"; fail "no $deb"; }
 
-programs="countloop pistab piunstab trigkurv linode probnet sampleval"
+source "$(dirname "$0")/../../catalog/names.sh"
+programs=$(echo $(mathdemos_catalog_names programs))
 
 # --- control fields: name, exact value or a pattern the value must match -----
 field() { dpkg-deb -f "$deb" "$1"; }
