@@ -2,7 +2,7 @@
 // differ in their bytes differ in their pixels: not at all (only the encoding
 // changed), in the picture size, or in how many pixels, where, and the colours
 // of the first one.
-#include <png.h>
+#include "tests/support/pngfile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,21 +17,6 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb; // three bytes per pixel, rows top first
 };
-
-bool ReadPicture(const char* path, Picture& picture) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool read = png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return read;
-}
 
 std::string Colour(const Picture& picture, size_t pixel) {
     char text[8];
@@ -75,11 +60,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     pngdiff::Picture expected, actual;
-    if (!pngdiff::ReadPicture(argv[1], expected)) {
+    if (!testsupport::LoadPng(argv[1], expected)) {
         std::printf("the expected file is no readable PNG\n");
         return 0;
     }
-    if (!pngdiff::ReadPicture(argv[2], actual)) {
+    if (!testsupport::LoadPng(argv[2], actual)) {
         std::printf("the actual file is no readable PNG\n");
         return 0;
     }

@@ -1,6 +1,6 @@
 // PDF through poppler-glib and SVG through librsvg, both onto a cairo image
 // surface with anti-aliasing off.
-#include "tests/export/vector_raster.h"
+#include "tests/platform/export/vector_raster.h"
 
 #include "platform/export/pagelayout.h"
 #include "platform/export/screenexport.h"
@@ -145,35 +145,6 @@ bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPict
     }
     g_object_unref(handle);
     return ok;
-}
-
-} // namespace exporttest
-
-#include <png.h>
-
-namespace exporttest {
-
-bool SavePng(const platform::RgbPicture& picture, const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, picture.rgb.data(), 0, nullptr) != 0;
-}
-
-bool LoadPng(const std::string& path, platform::RgbPicture& picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool read = png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return read;
 }
 
 } // namespace exporttest

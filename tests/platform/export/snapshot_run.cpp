@@ -1,12 +1,13 @@
 // The snapshots of a run on the scripted host, and the check of one screen's
 // vector pictures.
-#include "tests/export/snapshot_run.h"
+#include "tests/platform/export/snapshot_run.h"
 
 #include "platform/export/plainwriters.h"
 #include "platform/export/scene.h"
 #include "platform/export/screenraster.h"
 #include "platform/machine.h"
-#include "tests/export/vector_raster.h"
+#include "tests/platform/export/vector_raster.h"
+#include "tests/support/pngfile.h"
 #include "tests/support/scripted_host.h"
 
 #include <cstdio>
@@ -101,7 +102,7 @@ std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::stri
     for (PaletteChoice palette : {PaletteChoice::Screen, PaletteChoice::Print}) {
         const RgbPicture reference = RenderScreenRgb(source, palette);
         if (!png_dir.empty())
-            SavePng(reference, png_dir + "/" + name + "-" + PaletteName(palette) + "-png.png");
+            testsupport::SavePng(reference, png_dir + "/" + name + "-" + PaletteName(palette) + "-png.png");
         for (const auto& [writer, format] :
              {std::pair{Writer::Cairo, ExportFormat::Pdf}, std::pair{Writer::Cairo, ExportFormat::Svg},
               std::pair{Writer::Plain, ExportFormat::Pdf}, std::pair{Writer::Plain, ExportFormat::Svg}}) {
@@ -126,7 +127,7 @@ std::vector<ExportCheck> CheckSnapshot(const Snapshot& snapshot, const std::stri
             if (!png_dir.empty()) {
                 const std::string base =
                     png_dir + "/" + name + "-" + PaletteName(palette) + (writer == Writer::Plain ? "-plain" : "");
-                SavePng(vector, base + "-" + FormatName(format) + ".png");
+                testsupport::SavePng(vector, base + "-" + FormatName(format) + ".png");
                 if (std::FILE* file = std::fopen((base + "." + FormatName(format)).c_str(), "wb")) {
                     std::fwrite(bytes.data(), 1, bytes.size(), file);
                     std::fclose(file);

@@ -9,9 +9,10 @@
 #include "platform/export/screenraster.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/surface.h"
-#include "tests/export/fidelity.h"
-#include "tests/export/vector_raster.h"
+#include "tests/platform/export/fidelity.h"
+#include "tests/platform/export/vector_raster.h"
 #include "tests/platform/graphics/graph_test_util.h"
+#include "tests/support/pngfile.h"
 #include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>
@@ -359,7 +360,7 @@ TEST(VectorExport, TheTextScreenIsTextInItsCellsAndFramesJoinUp) {
             SCOPED_TRACE(std::string(Name(format)) + ", " + Name(palette) + " palette");
             const RgbPicture vector = RoundTrip(source, palette, format, 640, 400);
             if (const auto dir = testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG"))
-                SavePng(vector, *dir + "/text-" + Name(format) + "-" + Name(palette) + ".png");
+                testsupport::SavePng(vector, *dir + "/text-" + Name(format) + "-" + Name(palette) + ".png");
             const FidelityReport report = CompareTextCells(reference, vector, text, palette);
             EXPECT_TRUE(report.ok()) << report.Summary();
             // Every column from the left frame to the right one has ink on the

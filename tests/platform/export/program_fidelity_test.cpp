@@ -6,7 +6,7 @@
 // a program waits with Delay. With MATHDEMOS_EXPORT_TEST_PNG set to a folder,
 // the PDF and SVG files and their rasterized pictures are kept there.
 #include FIDELITY_HEADER
-#include "tests/export/snapshot_run.h"
+#include "tests/platform/export/snapshot_run.h"
 #include "tests/support/testsettings.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "platform/export/screenexport.h"
 #include "platform/graphics/driver.h"
 #include "platform/program.h"
-#include "tests/export/fidelity.h"
+#include "tests/platform/export/fidelity.h"
 
 #include <string>
 #include <string_view>

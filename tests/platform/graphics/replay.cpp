@@ -1,5 +1,5 @@
 // Pixel replay of the display list.
-#include "tests/export/replay.h"
+#include "tests/platform/graphics/replay.h"
 
 #include <algorithm>
 

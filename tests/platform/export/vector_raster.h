@@ -26,12 +26,3 @@ bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPict
 int PdfPageCount(std::string_view pdf);
 
 } // namespace exporttest
-
-namespace exporttest {
-
-// Writes the picture as a PNG file, for looking at what a test saw.
-bool SavePng(const platform::RgbPicture& picture, const std::string& path);
-// Reads a PNG file as RGB; false when it cannot be read.
-bool LoadPng(const std::string& path, platform::RgbPicture& picture);
-
-} // namespace exporttest

@@ -1,5 +1,5 @@
 // The one-pixel rule and its per-cell form for text screens.
-#include "tests/export/fidelity.h"
+#include "tests/platform/export/fidelity.h"
 
 #include "platform/console/textrender.h"
 

@@ -2,7 +2,7 @@
 // does not; missing, extra and differently coloured ink are found; the text
 // form judges whole cells.
 #include "platform/console/textscreen.h"
-#include "tests/export/fidelity.h"
+#include "tests/platform/export/fidelity.h"
 
 #include <gtest/gtest.h>
 

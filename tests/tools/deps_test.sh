@@ -7,10 +7,7 @@
 #   deps_test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-work=$(mktemp -d "${TMPDIR:-/tmp}/deps-test-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/shelltest.sh"
 
 # The stand-ins read their answers from files in $work.
 mkdir -p "$work/bin"
@@ -66,38 +63,37 @@ for row in "${cases[@]}"; do
   package=${package// /}
   wanted=${wanted// /}
   if in_deps 0 mathdemos_package_installed "$package"; then got=installed; else got=missing; fi
-  [ "$got" = "$wanted" ] || fail "'$(echo "$status" | xargs)' counts as $got, wanted $wanted"
+  [ "$got" = "$wanted" ] || note_failure "'$(echo "$status" | xargs)' counts as $got, wanted $wanted"
 done
 missing=$(in_deps 0 mathdemos_missing_packages p-installed p-unpacked p-trig-pending p-unknown)
-[ "$missing" = "p-unpacked p-unknown" ] || fail "missing packages: '$missing'"
+[ "$missing" = "p-unpacked p-unknown" ] || note_failure "missing packages: '$missing'"
 
 # --- what mathdemos_require does ---------------------------------------------
 # Nothing missing: no apt-get at all.
 : >"$work/apt-calls.txt"
-in_deps 0 mathdemos_require p-installed p-trig-pending 2>"$work/err" || fail "nothing missing, yet it failed: $(cat "$work/err")"
-[ -s "$work/apt-calls.txt" ] && fail "nothing missing, yet apt-get ran: $(cat "$work/apt-calls.txt")"
+in_deps 0 mathdemos_require p-installed p-trig-pending 2>"$work/err" || note_failure "nothing missing, yet it failed: $(cat "$work/err")"
+[ -s "$work/apt-calls.txt" ] && note_failure "nothing missing, yet apt-get ran: $(cat "$work/apt-calls.txt")"
 
 # As root: apt-get installs the missing ones and waits for the dpkg lock; the user is told.
 : >"$work/apt-calls.txt"
-in_deps 0 mathdemos_require p-installed p-unpacked p-unknown 2>"$work/err" || fail "as root it failed: $(cat "$work/err")"
+in_deps 0 mathdemos_require p-installed p-unpacked p-unknown 2>"$work/err" || note_failure "as root it failed: $(cat "$work/err")"
 grep -qx -- "-o DPkg::Lock::Timeout=900 install -y p-unpacked p-unknown" "$work/apt-calls.txt" ||
-  fail "as root apt-get ran as '$(cat "$work/apt-calls.txt")'"
-grep -q "waits for it" "$work/err" || fail "as root it does not say that it may wait: $(cat "$work/err")"
+  note_failure "as root apt-get ran as '$(cat "$work/apt-calls.txt")'"
+grep -q "waits for it" "$work/err" || note_failure "as root it does not say that it may wait: $(cat "$work/err")"
 
 # As root, when the install fails: the package lists are updated and it is tried again.
 : >"$work/apt-calls.txt"
 echo 100 >"$work/install-status"
-in_deps 0 mathdemos_require p-unknown 2>"$work/err" && fail "a failing apt-get counted as success"
+in_deps 0 mathdemos_require p-unknown 2>"$work/err" && note_failure "a failing apt-get counted as success"
 [ "$(wc -l <"$work/apt-calls.txt")" = 3 ] && grep -q "Lock::Timeout=900 update" "$work/apt-calls.txt" ||
-  fail "after a failed install: '$(cat "$work/apt-calls.txt")'"
-grep -q "apt-get could not install: p-unknown" "$work/err" || fail "no message after a failed install: $(cat "$work/err")"
+  note_failure "after a failed install: '$(cat "$work/apt-calls.txt")'"
+grep -q "apt-get could not install: p-unknown" "$work/err" || note_failure "no message after a failed install: $(cat "$work/err")"
 rm -f "$work/install-status"
 
 # Another user: the exact command, status 1, no apt-get.
 : >"$work/apt-calls.txt"
-in_deps 1000 mathdemos_require p-installed p-half-conf p-unknown 2>"$work/err" && fail "as a user it did not stop"
-grep -qx "  sudo apt-get install p-half-conf p-unknown" "$work/err" || fail "as a user it says: $(cat "$work/err")"
-[ -s "$work/apt-calls.txt" ] && fail "as a user apt-get ran"
+in_deps 1000 mathdemos_require p-installed p-half-conf p-unknown 2>"$work/err" && note_failure "as a user it did not stop"
+grep -qx "  sudo apt-get install p-half-conf p-unknown" "$work/err" || note_failure "as a user it says: $(cat "$work/err")"
+[ -s "$work/apt-calls.txt" ] && note_failure "as a user apt-get ran"
 
-[ "$failures" = 0 ] || exit 1
-echo "deps.sh: ${#cases[@]} states and 4 cases of require as expected"
+finish "deps.sh: ${#cases[@]} states and 4 cases of require as expected"

@@ -5,9 +5,10 @@
 // for text screens, whose characters are drawn in another font); every PDF
 // is one A4 landscape page. Title pages are taken with MATHDEMO_SNAP_DELAYS=1.
 // With MATHDEMOS_EXPORT_TEST_PNG set to a folder, the dumps are kept there.
-#include "tests/export/fidelity.h"
-#include "tests/export/vector_raster.h"
+#include "tests/platform/export/fidelity.h"
+#include "tests/platform/export/vector_raster.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/pngfile.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testsettings.h"
 
@@ -110,7 +111,7 @@ void CheckSnapshot(const fs::path& prefix, int k, Rgb& background) {
     const std::string base = prefix.string() + "-" + std::to_string(k);
     SCOPED_TRACE(base);
     RgbPicture png;
-    EXPECT_TRUE(LoadPng(base + ".png", png));
+    EXPECT_TRUE(testsupport::LoadPng(base + ".png", png));
     const bool text = png.width == 640 && png.height == 400; // no graphics mode has this size
     background = MostFrequent(png);
     for (const char* format : {"svg", "pdf"}) {
@@ -133,7 +134,7 @@ void CheckSnapshot(const fs::path& prefix, int k, Rgb& background) {
             text ? CompareCellColours(png, raster) : CompareWithinOnePixel(png, raster, background, InkMatch::AnyInk);
         EXPECT_TRUE(report.ok()) << report.Summary();
         if (testsupport::TestSetting("MATHDEMOS_EXPORT_TEST_PNG"))
-            SavePng(raster, base + "-" + format + ".png");
+            testsupport::SavePng(raster, base + "-" + format + ".png");
     }
 }
 

@@ -3,8 +3,8 @@
 // and how the list stays bounded.
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/surface.h"
-#include "tests/export/replay.h"
 #include "tests/platform/graphics/graph_test_util.h"
+#include "tests/platform/graphics/replay.h"
 
 #include <gtest/gtest.h>
 
