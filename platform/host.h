@@ -24,6 +24,7 @@ namespace platform {
 
 class DisplayList;
 class TextScreen;
+struct Figure;
 
 // One key as the PC keyboard delivers it: an ordinary key is its character code
 // (CP437), an extended key is code 0 followed by its scan code.
@@ -62,6 +63,10 @@ struct Picture {
     std::array<uint8_t, 16> palette{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const TextScreen* text = nullptr;
     const DisplayList* display_list = nullptr;
+    // In graphics mode what the program said about its figure
+    // (platform/access/figure.h), kept like the display list; null when it
+    // said nothing since the mode was opened.
+    const Figure* figure = nullptr;
     int cursor_column = 1; // 1-based cell of the text cursor
     int cursor_row = 1;
     bool cursor_visible = true;
