@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -16,7 +17,7 @@ struct Segment {
 
 struct Chain {
     int segments = 0;
-    bool oblique = false;
+    int64_t oblique_span = 0; // the widths of its oblique segments, added up
     int64_t min_x = 0, max_x = 0;
 };
 
@@ -42,6 +43,10 @@ CurveTrace TraceCurves(const DisplayList& list, const PlotArea& area) {
             joined = false;
             continue;
         }
+        if (item.kind == DrawKind::Line && item.colour == 0 && item.mode == WriteMode::Copy) {
+            joined = false; // drawn in the background colour: an erasure, no curve
+            continue;
+        }
         if (item.kind != DrawKind::Line) {
             joined = item.kind == DrawKind::Text && joined; // a label between two segments keeps the line going
             continue;
@@ -49,10 +54,11 @@ CurveTrace TraceCurves(const DisplayList& list, const PlotArea& area) {
         const bool continues =
             joined && !segments.empty() && segments.back().x2 == item.x1 && segments.back().y2 == item.y1;
         if (!continues)
-            chains.push_back(Chain{0, false, std::min(item.x1, item.x2), std::max(item.x1, item.x2)});
+            chains.push_back(Chain{0, 0, std::min(item.x1, item.x2), std::max(item.x1, item.x2)});
         Chain& chain = chains.back();
         ++chain.segments;
-        chain.oblique = chain.oblique || (item.x1 != item.x2 && item.y1 != item.y2);
+        if (item.x1 != item.x2 && item.y1 != item.y2)
+            chain.oblique_span += std::abs(item.x2 - item.x1);
         chain.min_x = std::min({chain.min_x, item.x1, item.x2});
         chain.max_x = std::max({chain.max_x, item.x1, item.x2});
         segments.push_back(Segment{item.x1, item.y1, item.x2, item.y2, item.bounds, chains.size() - 1});
@@ -63,7 +69,8 @@ CurveTrace TraceCurves(const DisplayList& list, const PlotArea& area) {
     trace.columns.assign(width, {});
     for (const Segment& s : segments) {
         const Chain& chain = chains[s.chain];
-        if (chain.segments < CurveTrace::kMinSegments || !chain.oblique || (chain.max_x - chain.min_x) * 8 < width)
+        const int64_t span = chain.max_x - chain.min_x;
+        if (chain.segments < CurveTrace::kMinSegments || span * 8 < width || chain.oblique_span * 4 < span)
             continue;
         if (s.x1 == s.x2)
             continue; // a vertical step: the columns beside it hold the curve

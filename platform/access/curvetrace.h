@@ -1,10 +1,11 @@
 // The curves drawn in a plot area, column by column, for hearing them
 // (curvesound.h). A curve is a polyline of the display list: lines drawn one
 // after the other, each starting where the one before ended (MoveTo and
-// LineTo), of at least kMinSegments segments, not all of them horizontal or
-// vertical, across at least an eighth of the plot's width. That leaves out
-// what surrounds a curve: axes, ticks, grids, frames, arrow heads, the marks
-// of a direction field, the right-angled paths of a reading aid. Lines that a
+// LineTo), of at least kMinSegments segments, across at least an eighth of
+// the plot's width, and oblique over at least a quarter of that width. That
+// leaves out what surrounds a curve: axes (also with their ticks and arrow
+// heads drawn in one go), grids, frames, the marks of a direction field, the
+// right-angled paths of a reading aid. Lines that a
 // later bar or clear covers wholly are gone from the screen and left out.
 #pragma once
 
