@@ -1,5 +1,7 @@
 #include "platform/access/curvesound.h"
 
+#include "platform/host.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,6 +28,13 @@ struct Voice {
 double Reed(double phase) { return std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5; }
 
 } // namespace
+
+std::vector<int16_t> CurveSoundOf(const Picture& picture, const CurveSoundShape& shape) {
+    if (picture.mode != VideoMode::Graphics || picture.display_list == nullptr || picture.figure == nullptr ||
+        !picture.figure->plot)
+        return {};
+    return CurveSound(TraceCurves(*picture.display_list, *picture.figure->plot), shape);
+}
 
 double CurvePitch(const PlotArea& area, double row, const CurveSoundShape& shape) {
     const double span = std::max(1, area.y2 - area.y1);
