@@ -4,8 +4,6 @@
 #include "linode/plot.h"
 #include "platform/describe.h"
 
-#include <cmath>
-
 namespace linode {
 
 std::string StageEquation() {
@@ -31,8 +29,8 @@ void TellStageFigure(const std::vector<std::string>& constants) {
         text += ".";
     }
     // The clip window of the field in screen pixels: device y grows upwards.
-    const int x1 = int(std::lround(Ext(Plot.vx1))), x2 = int(std::lround(Ext(Plot.vx2)));
-    const int y1 = Plot.max_y - int(std::lround(Ext(Plot.vy2))), y2 = Plot.max_y - int(std::lround(Ext(Plot.vy1)));
+    const int x1 = RoundDevice(Plot.vx1), x2 = RoundDevice(Plot.vx2);
+    const int y1 = Plot.max_y - RoundDevice(Plot.vy2), y2 = Plot.max_y - RoundDevice(Plot.vy1);
     platform::DescribeFigure(text, platform::PlotArea{x1, y1, x2, y2, (y1 + y2) / 2});
 }
 
