@@ -100,11 +100,18 @@ function focused(page) {
   });
 }
 
+// Counts the keys the program takes.
 function countKeys(page) {
   return page.evaluate(() => {
     window.keysToProgram = 0;
+    // The module's first call of an export puts the bare function in its place.
+    Module._mathdemo_key_event(0, 0, 0);
     const deliver = Module._mathdemo_key_event;
-    Module._mathdemo_key_event = (...args) => { window.keysToProgram += 1; return deliver(...args); };
+    Module._mathdemo_key_event = (...args) => {
+      const taken = deliver(...args);
+      if (taken) window.keysToProgram += 1;
+      return taken;
+    };
   });
 }
 
@@ -121,14 +128,14 @@ test('the keyboard alone reaches and uses every control and finishes every progr
         const now = await focused(page);
         if (now === 'BODY' || reached.includes(now)) break;
         reached.push(now);
+        const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+        assert.notEqual(outline, 'none', `${program}: the focus on ${now} is shown`);
       }
       const expected = ['a:← Alle Programme', 'fullscreen', 'save-png', 'save-pdf', 'print'];
       if (GRAPHICS.has(program)) expected.push('a:VGA', 'a:EGA', 'a:Hercules', 'a:CGA', 'hear-curve');
       for (const control of expected) assert.ok(reached.includes(control), `${program}: ${control} in ${reached}`);
       assert.equal(reached[0], GRAPHICS.has(program) ? 'hear-curve' : 'print', `${program}: the last control first`);
-      assert.equal(await page.evaluate(() => window.keysToProgram), 0, `${program}: Shift+Tab is not the program's`);
-      const visible = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
-      assert.notEqual(visible, 'none', `${program}: the focus is shown`);
+      assert.equal(await page.evaluate(() => window.keysToProgram), 0, `${program}: Shift+Tab is not the program's: ${reached}`);
 
       // Tab comes forward to the screen again, past the last control.
       await page.focus('#save-png');
