@@ -282,7 +282,8 @@
 
   // The key bar: one button a key the program uses, shown on touch screens.
   const KEY_BAR_LABELS = { Enter: 'Enter ↵', Escape: 'Esc', Backspace: '← Rück', Space: 'Leertaste' };
-  const KEY_BAR_NAMES = { Backspace: 'Rücktaste', Space: 'Leertaste', Escape: 'Escape' };
+  // Spoken names that hold the label shown, as speech input needs them.
+  const KEY_BAR_NAMES = { Backspace: 'Rück (Rücktaste)', Escape: 'Esc (Escape)' };
   const KEY_CODES = { '.': 'Period', ',': 'Comma', '-': 'Minus', Space: 'Space' };
 
   // What a keyboard's keydown says for the key bar's key `name`.
