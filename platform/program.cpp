@@ -4,6 +4,7 @@
 #include "mathcore/real6.h"
 #include "platform/console.h"
 #include "platform/hosts/hosts.h"
+#include "platform/standardfds.h"
 
 #include <cstdio>
 #include <string>
@@ -59,6 +60,7 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
 }
 
 int RunProgram(ProgramMain main) {
+    ReopenClosedStandardDescriptors();
     std::string error;
     const std::optional<Settings> settings = ReadBuildSettings(error);
     if (!settings)

@@ -60,7 +60,7 @@ std::string KeyText(Key key) {
     return {};
 }
 
-std::string WriteScript(const std::vector<ScriptItem>& items) {
+std::string WriteScript(const KeyScript& items) {
     std::string script;
     for (const ScriptItem& item : items) {
         FUZZ_CHECK(item.count >= 1 && item.count <= kMaxRepeat);

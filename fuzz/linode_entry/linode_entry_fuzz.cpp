@@ -14,6 +14,7 @@
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/keyhost.h"
 #include "linode/entry.h"
+#include "mathcore/fatal.h"
 #include "platform/console/cp437.h"
 #include "platform/graph.h"
 #include "platform/keycodes.h"
@@ -65,6 +66,6 @@ void Entries() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto keys = fuzzsupport::KeysFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), kFieldKeys);
     const int status = platform::RunOnHost(fuzzsupport::MakeKeyHost(std::move(keys)), platform::Adapter::Vga, Entries);
-    FUZZ_CHECK(status == fuzzsupport::kKeysExhausted || status == 205);
+    FUZZ_CHECK(status == fuzzsupport::kKeysExhausted || status == mathcore::RuntimeError::FloatOverflow);
     return 0;
 }

@@ -5,6 +5,7 @@
 // beyond the Real6 range (205), or by running out of keys.
 #include "fuzz/support/programrun.h"
 #include "linode/linode.h"
+#include "mathcore/fatal.h"
 #include "platform/keycodes.h"
 
 namespace {
@@ -23,6 +24,6 @@ const std::vector<Key> kKeys = {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzsupport::RunProgramOnKeys(linode::Main, data, size, kKeys, {0, 1, 205}, true);
+    fuzzsupport::RunProgramOnKeys(linode::Main, data, size, kKeys, {0, 1, mathcore::RuntimeError::FloatOverflow}, true);
     return 0;
 }

@@ -23,7 +23,7 @@ namespace {
 using namespace mathcore;
 
 constexpr std::size_t kTokenCapacity = 64;
-constexpr int kMalformed = 106;
+constexpr int kMalformed = mathcore::RuntimeError::InvalidNumericFormat;
 
 bool IsSeparator(unsigned char c) { return c <= 32 && c != kEndOfFile; }
 

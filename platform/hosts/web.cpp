@@ -17,7 +17,8 @@
 #include "platform/hosts/webaccess.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
+#include "platform/settingparse.h"
+#include "platform/settingtable.h"
 
 #include <emscripten.h>
 
@@ -191,24 +192,16 @@ WebHost* CurrentWebHost() {
     return dynamic_cast<WebHost*>(&Machine::Current().host());
 }
 
-// The page's settings, by the names of the machine settings: the adapter and
-// the scaling come from the page address (?adapter=ega&scaling=nearest).
-struct PageSettingName {
-    std::string_view setting;
-    const char* page;
-};
-constexpr PageSettingName kPageSettings[] = {{"MATHDEMO_ADAPTER", "adapter"}, {"MATHDEMO_SCALING", "scaling"}};
-
+// The page's settings: those rows of the settings table that have an address
+// parameter (?adapter=ega&scaling=nearest).
 std::optional<std::string> PageSetting(std::string_view name) {
-    for (const PageSettingName& n : kPageSettings) {
-        if (n.setting != name)
-            continue;
-        std::array<char, 64> value{};
-        if (mathdemo_setting(n.page, value.data(), static_cast<int>(value.size())) == 0)
-            return std::nullopt;
-        return std::string(value.data());
-    }
-    return std::nullopt;
+    const SettingRow* row = FindSetting(name);
+    if (row == nullptr || row->page.empty())
+        return std::nullopt;
+    std::array<char, 64> value{};
+    if (mathdemo_setting(std::string(row->page).c_str(), value.data(), static_cast<int>(value.size())) == 0)
+        return std::nullopt;
+    return std::string(value.data());
 }
 
 } // namespace
@@ -217,9 +210,9 @@ std::optional<Settings> ReadBuildSettings(std::string& error) {
     auto settings = ParseSettings(PageSetting, error);
     if (!settings) {
         // The page names its setting as its address does.
-        for (const PageSettingName& n : kPageSettings)
-            if (error.rfind(std::string(n.setting) + ":", 0) == 0)
-                error = n.page + error.substr(n.setting.size());
+        for (const SettingRow& row : SettingTable())
+            if (!row.page.empty() && error.rfind(std::string(row.variable) + ":", 0) == 0)
+                error = std::string(row.page) + error.substr(row.variable.size());
         mathdemo_finish(2, 0, error.c_str()); // the page shows why nothing runs
         return std::nullopt;
     }

@@ -7,7 +7,9 @@
 #include "platform/program.h"
 #include "tests/support/testsettings.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace probe {
@@ -21,7 +23,7 @@ void Main() {
         Exit(3);
     } else if (action == "fatal") {
         Write("x = ");
-        mathcore::FatalRuntimeError(205, mathcore::ErrorSource::Add);
+        mathcore::FatalRuntimeError(mathcore::RuntimeError::FloatOverflow, mathcore::ErrorSource::Add);
     } else if (action == "speaker") {
         Sound(880);
         Delay(500);
@@ -61,6 +63,12 @@ void Main() {
         volatile unsigned long n = 0;
         for (;;)
             n = static_cast<unsigned long>(n) + 1;
+    } else if (action == "peak") {
+        // The most memory the process has had resident, in KiB.
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0)
+                std::fprintf(stderr, "%s\n", line.c_str());
     } else if (action == "echo") {
         Write("? ");
         WriteLn(ReadLn());
