@@ -183,16 +183,17 @@ TEST(TerminalEnd, HangupEndsTheProgram) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << "status " << status;
 }
 
-// A terminal below 80x24 is asked to grow; one that does not is left as it
-// was, with the reason in German.
+// A terminal below 80x23 is asked to grow (and for its device attributes,
+// whose answer would end the wait); one that does not grow is left as it was,
+// with the reason in German.
 TEST(TerminalEnd, TooSmallATerminalIsLeftAlone) {
     PtyRun run("countloop", 79, 25);
     const int status = run.WaitForEnd();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_TRUE(SameSettings(run.before(), run.now()));
-    EXPECT_EQ(run.output(), "\x1b[8;25;80t") << "only the request to grow";
-    EXPECT_EQ(run.standard_error(), "Das Terminal hat 79×25 Zeichen; das Programm braucht mindestens 80×24. "
+    EXPECT_EQ(run.output(), "\x1b[8;25;80t\x1b[c") << "only the request to grow";
+    EXPECT_EQ(run.standard_error(), "Das Terminal hat 79×25 Zeichen; das Programm braucht mindestens 80×23. "
                                     "Bitte das Fenster vergrößern und das Programm neu starten.\n");
 }
 
