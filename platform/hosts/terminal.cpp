@@ -275,8 +275,9 @@ public:
           pending_(std::move(typed)) {
         const bool no_colour = LinuxConsole(settings) || Rxvt(settings);
         g_restore = no_colour ? kRestoreSequenceNoColour : kRestoreSequence;
-        Emit(no_colour ? kStartSequenceNoColour : kStartSequence);
+        // Set first: an end signal in the middle of the start sequence undoes it.
         g_screen_active = 1;
+        Emit(no_colour ? kStartSequenceNoColour : kStartSequence);
         // A resize since the size was measured is not lost.
         g_resized = 1;
         if (!pending_.empty()) {
