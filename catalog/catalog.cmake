@@ -73,14 +73,17 @@ list(REMOVE_DUPLICATES MATHDEMOS_PROGRAM_FOLDERS)
 
 # mathdemos_program_executable(NAME): the executable NAME, whose main() runs
 # NAME::Main (declared in FOLDER/NAME.h) on the host the settings choose,
-# from the library NAME_program that FOLDER's CMakeLists.txt defines.
+# with its title (for the papers it saves), from the library NAME_program
+# that FOLDER's CMakeLists.txt defines.
 function(mathdemos_program_executable name)
   set(NAME ${name})
   set(HEADER ${MATHDEMOS_${name}_HEADER})
   set(NAMESPACE ${name})
+  mathdemos_cpp_string(TITLE "${MATHDEMOS_${name}_TITLE}")
   set(source ${CMAKE_BINARY_DIR}/catalog/main/${name}.cpp)
   configure_file(${PROJECT_SOURCE_DIR}/catalog/main.cpp.in ${source} @ONLY)
   add_executable(${name} ${source})
+  set_property(TARGET ${name} PROPERTY MATHDEMOS_FOLDER catalog) # its layer: the programs' main()
   target_link_libraries(${name} PRIVATE ${name}_program)
   if(TARGET platform_modules)
     target_link_libraries(${name} PRIVATE platform_modules)

@@ -2,7 +2,7 @@
 #include "launcher/scriptrest.h"
 
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <algorithm>
 #include <array>

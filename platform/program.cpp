@@ -2,7 +2,6 @@
 #include "platform/program.h"
 
 #include "mathcore/real6.h"
-#include "platform/console.h"
 #include "platform/hosts/hosts.h"
 #include "platform/standardfds.h"
 
@@ -31,12 +30,11 @@ std::string HostName(HostKind kind) {
 
 } // namespace
 
-void Exit(int code) { throw ProgramExit{code}; }
-
 int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults) {
     Machine machine(std::move(host), adapter, std::move(faults));
     MachineScope scope(machine);
     RunEnd end;
+    std::string abort_reason;
     try {
         main();
     } catch (const ProgramExit& e) {
@@ -48,23 +46,28 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
         // The message goes straight to the standard output, so it appears at
         // the cursor whatever the console's pending I/O code.
         try {
-            StandardOutput(end.message + "\r\n");
+            machine.console().StandardOutput(end.message + "\r\n");
         } catch (const RunAborted&) {
         }
     } catch (const RunAborted& e) {
         end.exit_code = e.exit_status;
-        if (!e.reason.empty())
-            std::fprintf(stderr, "%s\n", e.reason.c_str());
+        abort_reason = e.reason;
     }
-    return machine.host().Finish(machine.CurrentPicture(), end);
+    // The reason is written once the host has ended, so that it stands on the
+    // shell's screen, not on a terminal screen that the host's end takes away.
+    const int status = machine.host().Finish(machine.CurrentPicture(), end);
+    if (!abort_reason.empty())
+        std::fprintf(stderr, "%s\n", abort_reason.c_str());
+    return status;
 }
 
-int RunProgram(ProgramMain main) {
+int RunProgram(ProgramMain main, std::string_view title) {
     ReopenClosedStandardDescriptors();
     std::string error;
-    const std::optional<Settings> settings = ReadBuildSettings(error);
+    std::optional<Settings> settings = ReadBuildSettings(error);
     if (!settings)
         return SettingsError(error);
+    settings->program_title = title;
     // Only without MATHDEMO_HOST is the display probed (value_or would probe it always).
     const HostKind kind = settings->host ? *settings->host : DefaultHost(*settings);
     const HostEntry entry = FindHost(kind);

@@ -88,6 +88,10 @@ struct Settings {
     // screen's colours and the vector formats the print palette.
     std::optional<PaletteChoice> paper_palette;
     Handout handout = Handout::Off; // MATHDEMO_HANDOUT=1
+    // Not read from the environment: the catalogue's title of the program,
+    // which RunProgram has from the program's main(); empty for a program
+    // the catalogue does not have.
+    std::string program_title;
     // Headless only (read when the host is headless).
     KeyScript keys;
     std::string dump_prefix;

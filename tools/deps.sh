@@ -60,7 +60,7 @@ MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-de
 # tests; poppler-utils has pdftoppm, to look at a PDF as PNG pages; ghostscript,
 # mupdf-tools, librsvg2-bin and netpbm are the other readers of the paper test,
 # x11-utils the window tests' xprop and xmessage.
-MATHDEMOS_TEST_PACKAGES="python3 clang clang-format libclang-rt-14-dev xvfb xauth openbox tmux xterm xdotool emscripten chromium nodejs
+MATHDEMOS_TEST_PACKAGES="python3 clang clang-format libclang-rt-14-dev xvfb xauth openbox tmux screen xterm xdotool emscripten chromium nodejs
   dpkg-dev file lintian desktop-file-utils appstream man-db libpoppler-glib-dev librsvg2-dev poppler-utils
   ghostscript mupdf-tools librsvg2-bin netpbm x11-utils"
 MATHDEMOS_WEB_PACKAGES="emscripten" # the wasm preset and ./run web

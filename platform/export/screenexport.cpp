@@ -24,7 +24,7 @@ bool WriteScreenFile(const std::string& path, const ScreenSource& source, Palett
         return false;
     FileFailure failure;
     if (!WriteWholeFile(path, bytes, failure)) {
-        error = path + " lässt sich nicht schreiben: " + FailureText(failure);
+        error = path + " lässt sich nicht schreiben (Fehler " + std::to_string(failure.code) + ")";
         return false;
     }
     return true;

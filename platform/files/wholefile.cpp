@@ -1,8 +1,6 @@
 // Temporary file, write, close, rename.
 #include "platform/files/wholefile.h"
 
-#include "platform/systemerror.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,12 +9,6 @@
 #include <random>
 
 namespace platform {
-
-std::string FailureText(FileFailure failure) {
-    if (failure.code == FileFailure::kNotRegularFile)
-        return "dort steht keine gewöhnliche Datei";
-    return SystemErrorText(failure.code);
-}
 
 bool WritableTarget(const std::string& path, FileFailure& failure) {
     struct stat st; // of what a symbolic link points at, which is written through it

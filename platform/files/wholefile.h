@@ -13,14 +13,12 @@
 namespace platform {
 
 // Why a file could not be written: the errno of the failing call, or
-// kNotRegularFile for a target that is no regular file.
+// kNotRegularFile for a target that is no regular file (its text for a
+// message: platform/filefailure.h).
 struct FileFailure {
     static constexpr int kNotRegularFile = -1;
     int code = 0;
 };
-
-// The reason in German, for a message after the file's name.
-std::string FailureText(FileFailure failure);
 
 // Whether `path` may be written: nothing is there or a regular file is.
 bool WritableTarget(const std::string& path, FileFailure& failure);

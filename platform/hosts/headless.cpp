@@ -11,6 +11,7 @@
 
 #include "platform/console/shownvalue.h"
 #include "platform/console/textdump.h"
+#include "platform/filefailure.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/paperfile.h"
@@ -36,7 +37,8 @@ public:
           prefix_(std::move(options.dump_prefix)),
           formats_(options.formats),
           png_palette_(options.palette.value_or(PaletteChoice::Screen)),
-          paper_{options.palette.value_or(PaletteChoice::Print), options.handout},
+          paper_{options.palette.value_or(PaletteChoice::Print), options.handout, program_invocation_short_name,
+                 options.program_title},
           snap_delays_(options.snap_delays),
           log_file_(std::move(log)),
           log_(log_file_ ? log_file_->stream() : nullptr),
@@ -158,12 +160,12 @@ private:
             DumpText(base + ".txt", picture);
         if (!formats_.Has(DumpFormat::Svg) && !formats_.Has(DumpFormat::Pdf) && !formats_.Has(DumpFormat::Book))
             return;
-        std::optional<DocumentPage> page = PictureOnPaper(picture, list, paper_, program_invocation_short_name);
+        std::optional<DocumentPage> page = PictureOnPaper(picture, list, paper_);
         if (!page)
             Fail(base + ".pdf", "kein Bildschirm");
         if (end == RunEndDump::Yes && BlankPage(*page))
             return;
-        const Document one{DocumentTitle(program_invocation_short_name, dumps_), {*page}};
+        const Document one{DocumentTitle(paper_.program, paper_.title, dumps_), {*page}};
         if (formats_.Has(DumpFormat::Svg))
             DumpDocument(base + ".svg", one, ExportFormat::Svg);
         if (formats_.Has(DumpFormat::Pdf))
@@ -194,7 +196,7 @@ private:
     void WriteBook() {
         if (book_.pages.empty())
             return;
-        book_.title = DocumentTitle(program_invocation_short_name);
+        book_.title = DocumentTitle(paper_.program, paper_.title);
         DumpDocument(prefix_ + ".pdf", book_, ExportFormat::Pdf);
     }
 
@@ -245,7 +247,8 @@ std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& err
 
 int RunHeadless(const Settings& settings, const RunWithHost& run, std::string& error) {
     auto host = MakeHeadlessHost(HeadlessOptions{settings.keys, settings.dump_prefix, settings.dump_formats,
-                                                 settings.paper_palette, settings.handout, settings.snap_delays},
+                                                 settings.paper_palette, settings.handout, settings.program_title,
+                                                 settings.snap_delays},
                                  error);
     if (!host)
         return kHostCannotStart;

@@ -43,6 +43,7 @@ struct HeadlessOptions {
     DumpFormats formats;
     std::optional<PaletteChoice> palette;
     Handout handout = Handout::Off;
+    std::string program_title; // the catalogue's, for the papers
     SnapAtDelays snap_delays = SnapAtDelays::Off;
     HeadlessSink* sink = nullptr;
 };

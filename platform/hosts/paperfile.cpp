@@ -7,8 +7,7 @@
 
 namespace platform {
 
-std::optional<DocumentPage> PictureOnPaper(const Picture& picture, const DisplayList* list, PaperChoice choice,
-                                           std::string_view program) {
+std::optional<DocumentPage> PictureOnPaper(const Picture& picture, const DisplayList* list, const PaperChoice& choice) {
     DisplayList raster;
     if (picture.mode == VideoMode::Graphics && list == nullptr) {
         if (picture.pixels == nullptr)
@@ -16,12 +15,12 @@ std::optional<DocumentPage> PictureOnPaper(const Picture& picture, const Display
         raster = RasterDisplayList(picture);
         list = &raster;
     }
-    const auto source = VectorSourceOf(picture, list, program);
+    const auto source = VectorSourceOf(picture, list, choice.program);
     if (!source)
         return std::nullopt;
     std::optional<std::string> heading;
     if (choice.handout == Handout::On)
-        heading = ProgramTitle(program);
+        heading = ProgramHeading(choice.program, choice.title);
     return ScreenPage(BuildScene(*source, choice.palette), heading);
 }
 

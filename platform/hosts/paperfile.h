@@ -17,17 +17,19 @@
 
 namespace platform {
 
+// How a host puts screens on paper, and whose they are: the program's name
+// and its title from the catalogue (may be empty), for the header and the
+// documents' titles (programtitle.h).
 struct PaperChoice {
     PaletteChoice palette = PaletteChoice::Print;
     Handout handout = Handout::Off;
+    std::string program, title;
 };
 
 // The page of what `picture` shows, `list` being its display list (null for
-// graphics not drawn through the surface: then its pixels are the picture);
-// `program` names the program for the header. Nothing when the picture has
-// no screen to show.
-std::optional<DocumentPage> PictureOnPaper(const Picture& picture, const DisplayList* list, PaperChoice choice,
-                                           std::string_view program);
+// graphics not drawn through the surface: then its pixels are the picture).
+// Nothing when the picture has no screen to show.
+std::optional<DocumentPage> PictureOnPaper(const Picture& picture, const DisplayList* list, const PaperChoice& choice);
 
 // Whether a page shows nothing but the paper (a run's empty last screen).
 bool BlankPage(const DocumentPage& page);

@@ -1,5 +1,6 @@
-// The names a program's papers carry: its German title from the catalogue
-// (catalog/programs.json), and the titles of its documents.
+// The titles a program's papers carry: the worksheet's heading is the
+// catalogue's title (Settings::program_title), or the program's name where
+// it has none; a document's title names both.
 #pragma once
 
 #include <string>
@@ -7,11 +8,11 @@
 
 namespace platform {
 
-// The catalogue's title of the program `name` ("Zählschleife" for countloop),
-// or the name itself for one the catalogue does not have.
-std::string ProgramTitle(std::string_view name);
+// `title`, or `name` when it is empty.
+std::string ProgramHeading(std::string_view name, std::string_view title);
 
-// A document's title: "TITLE (name)", and for one screen of a run ", Bild K".
-std::string DocumentTitle(std::string_view name, int screen = 0);
+// A document's title: "TITLE (name)" (the name alone without a title), and
+// for one screen of a run ", Bild K".
+std::string DocumentTitle(std::string_view name, std::string_view title, int screen = 0);
 
 } // namespace platform

@@ -1,7 +1,8 @@
 // The web host: the program runs as WebAssembly on its own page. The page's
 // script (web/page.js) draws the pictures into a canvas, turns key presses into
 // calls of mathdemo_key_event, plays the speaker through Web Audio and shows
-// the end of the run. The program's waits (a key, a delay, a short sleep while
+// the end of the run, and mirrors the screen as text for assistive
+// technology (webaccess.h, web/access.js). The program's waits (a key, a delay, a short sleep while
 // it polls the keyboard) hand control back to the browser through Asyncify, so
 // that the page keeps running while the program waits. The page's buttons
 // save the screen as PDF and print it (mathdemo_export): a vector picture of
@@ -13,6 +14,7 @@
 #include "platform/hosts/colourtable.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/webaccess.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/machine.h"
 #include "platform/settingparse.h"
@@ -123,6 +125,7 @@ public:
         Present(last);
         ShowFrame();
         KeepLastScreen(last);
+        PageAccessView().Look(last); // what the page shows of the screen after the end
         open_ = false;
         queue_.keys.clear();
         mathdemo_finish(end.exit_code, end.runtime_error ? 1 : 0, end.message.c_str());
@@ -236,6 +239,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_key_event(const char* key, const ch
     if (!mapped)
         return 0;
     host->queue().keys.push_back(*mapped);
+    PageAccessView().Typed(*mapped);
     return 1;
 }
 

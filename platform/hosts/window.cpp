@@ -7,7 +7,8 @@
 // reaches all this through the bridge (windowbridge.h). Closing the window
 // ends the program at its next host call, or the whole process after a grace
 // time if it is computing and makes none. PrtSc saves the screen as a PNG,
-// Shift+PrtSc as a PDF (windowsave.h). Built into the window module
+// Shift+PrtSc as a PDF (windowsave.h). Alt+K plays the curves of a plot as
+// sound (platform/access/curvesound.h) through the speaker. Built into the window module
 // (windowmodule.h).
 #include "platform/hosts/windowmodule.h"
 
@@ -214,6 +215,11 @@ private:
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SHOWN;
         case SDL_KEYDOWN:
+            if (IsCurveSoundKey(WindowKey{event.key.keysym.sym, event.key.keysym.mod})) {
+                if (event.key.repeat == 0)
+                    RequestCurveSound();
+                return false;
+            }
             if (const SaveKey save = WindowSaveKey(WindowKey{event.key.keysym.sym, event.key.keysym.mod});
                 save != SaveKey::None) {
                 SaveScreen(save == SaveKey::Pdf);
@@ -241,6 +247,15 @@ private:
         {
             std::lock_guard lock(bridge_.mutex);
             bridge_.pdf_requested = true;
+        }
+        bridge_.changed.notify_all();
+    }
+
+    // Alt+K: the program's thread makes the sound (it has the display list).
+    void RequestCurveSound() {
+        {
+            std::lock_guard lock(bridge_.mutex);
+            bridge_.curve_sound_requested = true;
         }
         bridge_.changed.notify_all();
     }
@@ -302,7 +317,8 @@ int RunWindowHost(const Settings& settings, const RunWithHost& program, std::str
     {
         WindowBridge bridge;
         bridge.wake_event = SDL_RegisterEvents(1);
-        bridge.paper = PaperChoice{settings.paper_palette.value_or(PaletteChoice::Print), settings.handout};
+        bridge.paper = PaperChoice{settings.paper_palette.value_or(PaletteChoice::Print), settings.handout,
+                                   program_invocation_short_name, settings.program_title};
         Window window(bridge, settings);
         if (!window.Open(error)) {
             error = "Kein Fenster: " + error + kWindowHint;

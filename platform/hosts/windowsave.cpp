@@ -1,6 +1,7 @@
 // The window's PNG and PDF of the screen, and the notice in its title.
 #include "platform/hosts/windowsave.h"
 
+#include "platform/filefailure.h"
 #include "platform/hosts/pngwrite.h"
 #include "platform/hosts/programtitle.h"
 
@@ -58,12 +59,12 @@ std::string SaveScreenPng(const Picture& shown) {
     return Report(name, saved, failure);
 }
 
-std::string SaveScreenPdf(const Picture& picture, const DisplayList* list, PaperChoice paper) {
-    std::optional<DocumentPage> page = PictureOnPaper(picture, list, paper, program_invocation_short_name);
+std::string SaveScreenPdf(const Picture& picture, const DisplayList* list, const PaperChoice& paper) {
+    std::optional<DocumentPage> page = PictureOnPaper(picture, list, paper);
     if (!page)
         return "noch kein Bild";
     const std::string name = SaveFileName("pdf");
-    const Document document{DocumentTitle(program_invocation_short_name), {std::move(*page)}};
+    const Document document{DocumentTitle(paper.program, paper.title), {std::move(*page)}};
     FileFailure failure;
     const bool saved = WriteDocumentFile(name, document, ExportFormat::Pdf, failure);
     return Report(name, saved, failure);

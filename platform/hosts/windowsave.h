@@ -31,7 +31,7 @@ std::string SaveScreenPng(const Picture& shown);
 // Program thread: the screen of `picture` (one the host received, with
 // `list` its display list) as PDF, in the palette and layout of `paper`.
 // Gives what the title is to say.
-std::string SaveScreenPdf(const Picture& picture, const DisplayList* list, PaperChoice paper);
+std::string SaveScreenPdf(const Picture& picture, const DisplayList* list, const PaperChoice& paper);
 
 // The window title with a notice after the program's name, for a while.
 class TitleNotice {

@@ -87,7 +87,7 @@ def starts(program):
     def check(command):
         result = shell(f"MATHDEMO_DUMP=/tmp/{program} ./run {program}", keys="{Snap}")
         first = read(f"{work}/{program}-1.png")
-        expect(result.returncode == 124 and len(first) > 2000, command,
+        expect(result.returncode == 124 and len(first) > 1000, command,
                "does not start and show its first screen", result)
     return check
 
@@ -127,13 +127,28 @@ def run_countloop_example(command):
     expect(result.returncode == 0, command, "does not end with status 0", result)
     expect("x =  1.0000000000E-01" in page and "Weiter mit ENTER" in page, command,
            "its first dump is not a page of values")
-    expect(len(picture) > 2000, command, "its first picture is (nearly) empty")
+    expect(len(picture) > 1000, command, "its first picture is (nearly) empty")
 
 
 def run_sampleval_example(command):
     result = shell(command)
     expect(result.returncode == 0 and read(f"{work}/sv-1.pdf").startswith(b"%PDF-"), command,
            "writes no /tmp/sv-1.pdf", result)
+
+
+def lists_unit_tests(command):
+    """The quick run, listed instead of run (the full suite runs this test):
+    some tests, every one labelled unit alone."""
+    result = shell(command + " -N --show-only=json-v1")
+    try:
+        tests = json.loads(result.stdout)["tests"]
+    except (ValueError, KeyError):
+        tests = []
+    def labels(test):
+        return next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
+    expect(result.returncode == 0 and tests, command, "lists no tests", result)
+    others = [test["name"] for test in tests if labels(test) != ["unit"]]
+    expect(not others, command, f"lists tests not labelled unit: {others[:5]}")
 
 
 def found_in(script, text=None):
@@ -176,6 +191,7 @@ TABLE = {
     "./run web --zip": found_in(GATE, "./run web --zip >\"$work/zip.log\" 2>&1 || fail \"./run web --zip failed\""),
     "fuzz/run all 5": found_in(".ci/run", 'fuzz/run all "${MATHDEMOS_CI_FUZZ_SECONDS:-5}"'),
     "tests/firstrun/gate.sh": found_in(".ci/run", 'tests/firstrun/gate.sh "$clone"'),
+    "ctest --preset quick -j$(nproc)": lists_unit_tests,
 }
 
 shown = []

@@ -3,7 +3,7 @@
 // that parses into the same items.
 #include "launcher/scriptrest.h"
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <gtest/gtest.h>
 

@@ -274,12 +274,14 @@ TEST(RunProgram, ClosedStandardDescriptorsStayOutOfTheDumps) {
         for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
             std::ifstream file(entry.path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            if (entry.path().extension() == ".png")
+            if (entry.path().extension() == ".png") {
                 EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << why << ": " << entry.path();
-            if (entry.path().extension() == ".txt")
+            }
+            if (entry.path().extension() == ".txt") {
                 EXPECT_EQ(bytes.size(), 25u * 81u) << why << ": " << entry.path() << " is a text screen";
-            if (entry.path().extension() != ".txt")
+            } else {
                 EXPECT_EQ(bytes.find(c.message), std::string::npos) << why << ": " << entry.path();
+            }
         }
     }
 }
@@ -361,14 +363,15 @@ TEST(RunProgram, AFullDiskLeavesNoPartialFile) {
         EXPECT_EQ(name.find(".part"), std::string::npos) << "a temporary file left behind";
         std::ifstream file(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (name.ends_with(".pdf"))
+        if (name.ends_with(".pdf")) {
             EXPECT_TRUE(bytes.ends_with("%%EOF\n")) << "a whole PDF";
-        else if (name.ends_with(".svg"))
+        } else if (name.ends_with(".svg")) {
             EXPECT_TRUE(bytes.ends_with("</svg>\n")) << "a whole SVG";
-        else if (name.ends_with(".png"))
+        } else if (name.ends_with(".png")) {
             EXPECT_NE(bytes.find("IEND"), std::string::npos) << "a whole PNG";
-        else if (name.ends_with(".txt"))
+        } else if (name.ends_with(".txt")) {
             EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 25) << "all 25 rows";
+        }
     }
 }
 

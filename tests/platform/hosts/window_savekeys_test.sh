@@ -16,29 +16,11 @@
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
 
-for tool in Xvfb openbox xdotool xprop xmessage pdfinfo pdftotext pdftoppm cmp python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-program_pid=
-probe_pid=
+source "$(dirname "$0")/../../support/shelltest.sh"
+require_tools Xvfb openbox xdotool xprop xmessage pdfinfo pdftotext pdftoppm cmp python3
+fail_details() { [ ! -f "$work/stderr" ] || cat "$work/stderr"; }
 readonly_mount=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  [ -n "$readonly_mount" ] && umount "$readonly_mount" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/stderr" ] && cat "$work/stderr" >&2; exit 1; }
-
-source "$(dirname "$0")/../../support/xvfb.sh"
+unmount_readonly() { [ -z "$readonly_mount" ] || umount "$readonly_mount" 2>/dev/null || true; }
 
 start_xvfb
 
@@ -54,7 +36,7 @@ cat >"$work/rc.xml" <<EOF
 </openbox_config>
 EOF
 openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+owns $!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 30 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 # openbox leaves unanswered a request to map that comes just after it says
@@ -65,12 +47,12 @@ probe_framed=
 for attempt in 1 2 3 4 5; do
   xmessage -name frameprobe "probe" &
   probe_pid=$!
+  owns "$probe_pid"
   if wait_until 10 xdotool search --classname frameprobe >/dev/null; then
     probe_window=$(xdotool search --classname frameprobe | head -n1)
     if wait_until 3 framed "$probe_window"; then probe_framed=1; fi
   fi
   kill "$probe_pid" 2>/dev/null; wait "$probe_pid" 2>/dev/null || true
-  probe_pid=
   [ -n "$probe_framed" ] && break
 done
 [ -n "$probe_framed" ] || fail "openbox does not put windows in frames"
@@ -94,6 +76,7 @@ start_program() { # start_program PROGRAM FOLDER [VAR=VALUE...]
   mkdir -p "$start"
   (cd "$start" && exec env MATHDEMO_HOST=window SDL_AUDIODRIVER=dummy "$@" "$bin_dir/$program" 2>"$work/stderr") &
   program_pid=$!
+  owns "$program_pid"
   wait_until 60 xdotool search --pid "$program_pid" >/dev/null || fail "$program: no window"
   window=$(xdotool search --pid "$program_pid" | head -n1)
   wait_until 60 title_is "$program" || fail "$program: the window title is '$(title)'"
@@ -103,7 +86,6 @@ start_program() { # start_program PROGRAM FOLDER [VAR=VALUE...]
 stop_program() {
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
-  program_pid=
 }
 
 # The share of pixels that are neither white nor black on a page rendered
@@ -159,12 +141,15 @@ stop_program
 mkdir -p "$work/readonly"
 if mount -t tmpfs -o ro,size=64k tmpfs "$work/readonly" 2>/dev/null; then
   readonly_mount="$work/readonly"
+  trap 'unmount_readonly; shelltest_cleanup' EXIT
   start_program pistab "$work/readonly"
   xdotool key ctrl+s
   wait_until 60 title_starts "pistab - nicht gespeichert: das Dateisystem ist nur lesbar" ||
     fail "read-only folder: the title is '$(title)'"
   grep -q "Bild nicht gespeichert: .*nur lesbar" "$work/stderr" || fail "read-only folder: stderr says $(cat "$work/stderr")"
   stop_program
+  unmount_readonly
+  readonly_mount=
 else
   echo "note: no read-only mount here; the German message is not tried"
 fi
