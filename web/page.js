@@ -16,7 +16,9 @@
 //   PROGRAM-DATE-TIME.png, "Als PDF speichern" the screen as a vector PDF in
 //   the print palette (mathdemo_export), "Drucken" prints it: the print
 //   stylesheet shows only #print-sheet, filled with the screen as SVG in the
-//   print palette (also when printing from the browser's menu).
+//   print palette (also when printing from the browser's menu); web/paper.js
+//   adds the choices of black ink only and a worksheet's header, and Ctrl+S
+//   and Ctrl+P for the first and the last button.
 // The classroom display: full screen (a button, and F11 on the canvas), the
 // sharp-scaled view, the on-screen key bar of touch screens (its keys take
 // the keyboard's path), and the adapter links marking the current one.
@@ -405,7 +407,7 @@
     print: document.getElementById('print'),
   };
   const printSheet = document.getElementById('print-sheet');
-  const EXPORT_PDF = 0, EXPORT_SVG = 1, PALETTE_PRINT = 1;
+  const EXPORT_PDF = 0, EXPORT_SVG = 1, PALETTE_PRINT = 1, PALETTE_MONO = 2;
 
   // The program's name, from the page's script that names it (which comes after this one).
   function programName() {
@@ -432,9 +434,13 @@
   }
 
   // The screen shown (or the last one, after the end) as a vector picture; null before there is one.
+  // The paper's choices (black ink only, a worksheet's header) are web/paper.js's.
   function exportScreen(format, palette) {
     if (state.phase !== 'running' && state.phase !== 'ended') return null;
-    const length = withCString(programName(), (title) => Module._mathdemo_export(format, palette, title));
+    const paper = window.mathdemoPaper ? window.mathdemoPaper.choice() : { mono: false, handout: false };
+    const ink = paper.mono && palette === PALETTE_PRINT ? PALETTE_MONO : palette;
+    const length = withCString(programName(),
+      (name) => Module._mathdemo_export(format, ink, paper.handout ? 1 : 0, name));
     if (length <= 0) return null;
     const at = Module._mathdemo_export_data();
     return Module.HEAPU8.slice(at, at + length);

@@ -94,7 +94,7 @@ std::string DocumentSvg(const Document& document) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kPageWidthMm) + "mm\" height=\"" +
            Number(kPageHeightMm) + "mm\" viewBox=\"0 0 " + Number(kPageWidthMm) + " " + Number(kPageHeightMm) +
-           "\" preserveAspectRatio=\"none\" xml:lang=\"de\">\n";
+           "\" xml:lang=\"de\">\n";
     if (!document.title.empty())
         out += "<title>" + XmlEscaped(document.title) + "</title>\n";
     // Printed from a browser, the page is one A4 landscape sheet without margins.

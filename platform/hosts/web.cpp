@@ -6,14 +6,18 @@
 // it polls the keyboard) hand control back to the browser through Asyncify, so
 // that the page keeps running while the program waits. The page's buttons
 // save the screen as PDF and print it (mathdemo_export): a vector picture of
-// the screen shown, or after the end of the run of the last one.
+// the screen shown, or after the end of the run of the last one, in the
+// palette and, for a worksheet, with the header the page's choices ask for
+// (web/paper.js).
 #include "platform/hosts/hosts.h"
 
+#include "platform/export/document.h"
 #include "platform/export/plainwriters.h"
 #include "platform/export/scene.h"
 #include "platform/hosts/colourtable.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/programtitle.h"
 #include "platform/hosts/webaccess.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/machine.h"
@@ -223,7 +227,14 @@ std::optional<Settings> ReadBuildSettings(std::string& error) {
 HostKind DefaultHost(const Settings&) { return HostKind::Web; }
 HostEntry FindHost(HostKind kind) { return kind == HostKind::Web ? RunOnWebPage : nullptr; }
 
-int RunOnWebPage(const Settings&, const RunWithHost& run, std::string&) { return run(std::make_unique<WebHost>()); }
+namespace {
+std::string g_program_title; // the catalogue's, from the program's main()
+} // namespace
+
+int RunOnWebPage(const Settings& settings, const RunWithHost& run, std::string&) {
+    g_program_title = settings.program_title;
+    return run(std::make_unique<WebHost>());
+}
 
 } // namespace platform
 
@@ -251,25 +262,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_idle() {
 }
 
 // Writes the screen shown (or the last one, after the run) as a PDF
-// (format 0) or an SVG (format 1), in the screen (palette 0) or the print
-// palette (1), with `title` as the document's title. Gives the file's length;
-// its bytes are at mathdemo_export_data() until the next call. 0 when there is
-// no screen yet.
+// (format 0) or an SVG (format 1), in the screen (palette 0), the print (1)
+// or the black-only palette (2), as a worksheet with the program's title and
+// a name line when `handout` is 1; `program` is the program's name. Gives
+// the file's length; its bytes are at mathdemo_export_data() until the next
+// call. 0 when there is no screen yet.
 namespace {
 std::string g_exported;
 } // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, const char* title) {
+extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, int handout, const char* program) {
     using namespace platform;
-    const std::string_view name = title != nullptr ? title : "";
+    const std::string_view name = program != nullptr ? program : "";
     WebHost* host = CurrentWebHost();
     const std::optional<ScreenSource> source =
         host != nullptr && host->open() ? host->ShownSource(name) : LastScreen().Source(name);
     g_exported.clear();
     if (!source)
         return 0;
-    const Scene scene = BuildScene(*source, palette == 1 ? PaletteChoice::Print : PaletteChoice::Screen);
-    g_exported = format == 1 ? PlainSvg(scene, name) : PlainPdf(scene, name);
+    const PaletteChoice choice = palette == 2 ? PaletteChoice::Mono
+                                 : palette == 1 ? PaletteChoice::Print
+                                                : PaletteChoice::Screen;
+    std::optional<std::string> heading;
+    if (handout == 1)
+        heading = ProgramHeading(name, g_program_title);
+    const Document document{DocumentTitle(name, g_program_title), {ScreenPage(BuildScene(*source, choice), heading)}};
+    g_exported = format == 1 ? DocumentSvg(document) : DocumentPdf(document);
     return static_cast<int>(g_exported.size());
 }
 

@@ -136,6 +136,13 @@ def run_sampleval_example(command):
            "writes no /tmp/sv-1.pdf", result)
 
 
+def run_trigkurv_book(command):
+    result = shell(command)
+    book = read(f"{work}/tk.pdf")
+    expect(result.returncode == 0 and book.startswith(b"%PDF-") and b"/Count 2 " in book
+           and book.count(b"/S /H1 ") == 2, command, "writes no /tmp/tk.pdf of two worksheets", result)
+
+
 def lists_unit_tests(command):
     """The quick run, listed instead of run (the full suite runs this test):
     some tests, every one labelled unit alone."""
@@ -180,8 +187,10 @@ TABLE = {
     'echo "add 0.1 0.2" | ./run real6-eval': run_real6_eval,
     "MATHDEMO_HOST=headless MATHDEMO_KEYS='0{Enter}1{Enter}0.1{Enter}{Snap}{Esc}' MATHDEMO_DUMP=/tmp/cl ./run countloop":
         run_countloop_example,
-    "MATHDEMO_HOST=headless MATHDEMO_KEYS='{Snap}{Enter}' MATHDEMO_DUMP=/tmp/sv MATHDEMO_DUMP_FORMATS=pdf "
-    "MATHDEMO_PALETTE=print ./run sampleval": run_sampleval_example,
+    "MATHDEMO_HOST=headless MATHDEMO_KEYS='{Snap}{Enter}' MATHDEMO_DUMP=/tmp/sv MATHDEMO_DUMP_FORMATS=pdf ./run sampleval":
+        run_sampleval_example,
+    "MATHDEMO_HOST=headless MATHDEMO_KEYS='x{F1}{Snap}{Space*30}{Snap}{Esc}{F10}' MATHDEMO_DUMP=/tmp/tk "
+    "MATHDEMO_DUMP_FORMATS=book MATHDEMO_HANDOUT=1 ./run trigkurv": run_trigkurv_book,
     "./test": found_in(".ci/run"),
     "./test asan": found_in(".ci/run"),
     "./run package": found_in(GATE, "./run package >\"$work/package.log\" 2>&1 || fail \"./run package failed\""),

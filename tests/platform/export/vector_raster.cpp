@@ -182,8 +182,9 @@ bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPict
         Canvas canvas(width, height);
         const platform::PageBox place = platform::PicturePlace();
         const double sx = width / place.width, sy = height / place.height;
-        const RsvgRectangle viewport{-place.x * sx, -place.y * sy, platform::kPageWidthMm * sx,
-                                     platform::kPageHeightMm * sy};
+        cairo_scale(canvas.cr, 1, sy / sx); // a mode whose pixels are not square
+        const RsvgRectangle viewport{-place.x * sx, -place.y * sx, platform::kPageWidthMm * sx,
+                                     platform::kPageHeightMm * sx};
         if (!rsvg_handle_render_document(handle, canvas.cr, &viewport, &gerror)) {
             error = "librsvg: " + Message(gerror);
             ok = false;
