@@ -116,7 +116,7 @@ std::vector<uint8_t> LabelCodes(std::string_view utf8) {
     return codes;
 }
 
-// Each label as invisible text, its characters spread evenly over its box:
+// Each label as invisible text, its characters spread evenly along its box:
 // glyphs one unit wide and high, stretched by the text matrix, whose axes
 // point along the text and up from its baseline in the picture's flipped
 // space.
@@ -128,11 +128,15 @@ void AppendLabels(std::string& out, const Scene& scene, std::array<bool, 256>& u
         const std::vector<uint8_t> codes = LabelCodes(label.text);
         if (codes.empty())
             continue;
+        // The glyphs half as high as the box, on a baseline three quarters
+        // down it: text extractors group characters into lines by their
+        // size, and rows of a text screen that touch would run together.
         const double along = label.length / static_cast<double>(codes.size());
+        const double size = label.height / 2, base = label.height * 3 / 4;
         if (label.direction == LabelDirection::Right)
-            AppendNumbers(out, {along, 0, 0, -label.height, label.x, label.y + label.height}, "Tm");
+            AppendNumbers(out, {along, 0, 0, -size, label.x, label.y + base}, "Tm");
         else
-            AppendNumbers(out, {0, -along, -label.height, 0, label.x + label.height, label.y}, "Tm");
+            AppendNumbers(out, {0, -along, -size, 0, label.x + base, label.y}, "Tm");
         out += '<';
         for (uint8_t code : codes) {
             out += HexByte(code);
