@@ -280,7 +280,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, int
     g_exported.clear();
     if (!source)
         return 0;
-    const PaletteChoice choice = palette == 2 ? PaletteChoice::Mono
+    const PaletteChoice choice = palette == 2   ? PaletteChoice::Mono
                                  : palette == 1 ? PaletteChoice::Print
                                                 : PaletteChoice::Screen;
     std::optional<std::string> heading;

@@ -132,7 +132,7 @@ grep -q "<text[^>]*>Wahrscheinlichkeitsnetz</text>" "$work/probnet-1.svg" ||
 grep -q '<svg[^>]* width="297mm" height="210mm"' "$work/probnet-1.svg" || fail "the SVG is no A4 landscape page"
 
 # The worksheet: title from the catalogue, the name line, on one page.
-sheet_text=$(pdftotext "$work/sheet-1.pdf" -)
+sheet_text=$(pdftotext -layout "$work/sheet-1.pdf" -)
 grep -q "Auswertung einer Stichprobe" <<<"$sheet_text" || fail "worksheet: no title"
 grep -q "Name: .*Klasse: .*Datum: " <<<"$sheet_text" || fail "worksheet: no name line"
 pdfinfo "$work/sheet-1.pdf" | grep -q '^Pages: *1$' || fail "worksheet: not one page"

@@ -130,7 +130,7 @@ start_program pistab "$work/sheet" MATHDEMO_HANDOUT=1 MATHDEMO_PALETTE=mono
 xdotool key ctrl+p
 wait_until 60 saved_file pistab pdf >/dev/null || fail "worksheet: the title is '$(title)', not a PDF's path"
 sheet=$(saved_file pistab pdf)
-text=$(pdftotext "$sheet" -)
+text=$(pdftotext -layout "$sheet" -)
 grep -q "π aus Vielecken, stabil" <<<"$text" || fail "worksheet: no title from the catalogue: $text"
 grep -q "Name: .*Klasse: .*Datum: " <<<"$text" || fail "worksheet: no name line: $text"
 read -r coloured black < <(coloured_and_ink "$sheet")
