@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
 #include <poppler.h>
 
@@ -20,7 +22,10 @@ namespace {
 // checker of the sanitizer builds sees only what was really lost.
 class ReleaseCachesAtEnd : public ::testing::Environment {
 public:
-    void TearDown() override { platform::ReleaseExportCaches(); }
+    void TearDown() override {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 };
 [[maybe_unused]] const ::testing::Environment* const kReleaseCachesAtEnd =
     ::testing::AddGlobalTestEnvironment(new ReleaseCachesAtEnd);
@@ -170,7 +175,9 @@ bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPict
         error = "librsvg: " + Message(gerror);
         return false;
     }
-    static constexpr char kCrisp[] = "* { shape-rendering: crispEdges; text-rendering: optimizeSpeed; }";
+    // The text layer draws nothing, and is left out: librsvg would lay it out
+    // through pango, whose fonts outlive the test.
+    static constexpr char kCrisp[] = "* { shape-rendering: crispEdges; } text { display: none; }";
     if (!rsvg_handle_set_stylesheet(handle, reinterpret_cast<const guint8*>(kCrisp), sizeof kCrisp - 1, &gerror)) {
         g_object_unref(handle);
         error = "librsvg: " + Message(gerror);
