@@ -1,8 +1,9 @@
-// The module mathdemos-export.so: the cairo writer of sceneexport.h behind one
-// C entry point, so that a program loads cairo, fontconfig and freetype only
-// when it is asked for a PDF or SVG (platform/hosts/vectorexport.h loads it).
-// The module is built with the programs, by the same compiler, and is only
-// ever loaded by them, so the table may pass C++ types.
+// The module mathdemos-export.so: the writer of sceneexport.h (the same
+// hand-written PDF and SVG as the hosts write, plainwriters.h) behind one C
+// entry point, for the loader of platform/hosts/vectorexport.h. The hosts now
+// link the writers themselves and need no module. It is built with the
+// programs, by the same compiler, and is only ever loaded by them, so the
+// table may pass C++ types.
 #pragma once
 
 #include "platform/export/exportformat.h"
@@ -14,7 +15,7 @@
 namespace platform {
 
 // Raised whenever the table or the types it passes change.
-inline constexpr int kExportModuleVersion = 1;
+inline constexpr int kExportModuleVersion = 2; // 2: scenes of plain ink with labels
 inline constexpr const char* kExportModuleFile = "mathdemos-export.so";
 inline constexpr const char* kExportModuleEntry = "mathdemos_export_module";
 
