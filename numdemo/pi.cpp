@@ -21,6 +21,13 @@
 #endif
 
 namespace pi {
+// Each variant's routines in a namespace of its own, so that both can be
+// linked into one program (the web site's program core).
+#if defined(PI_VARIANT_STABLE)
+inline namespace stable {
+#else
+inline namespace unstable {
+#endif
 
 using namespace mathcore;
 using namespace platform;
@@ -114,6 +121,7 @@ void Main() {
     ClrScr();
 }
 
+} // namespace stable or unstable
 } // namespace pi
 
 int main() { return platform::RunProgram(pi::Main); }

@@ -1,0 +1,85 @@
+// --- the keyboard ----------------------------------------------------------------
+// keydown on the canvas goes to the program's key queue
+// (mathdemo_key_event), and the browser's own action for a key the program
+// takes is suppressed; Alt is suppressed on its way up too, where Firefox
+// would open its menu bar and take the next keys. After the end no key of
+// the program scrolls the page. F11 is the page's own: full screen.
+let resumeProgram = null; // set while the program waits for a key
+let lastEscapeMs = -Infinity; // when the last Esc keydown reached the page
+let lastInput = 'keyboard'; // 'keyboard' or the pointer type of the last tap or click
+
+// Keys whose default would scroll the page under the canvas.
+const SCROLLING_KEYS = new Set([' ', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown',
+  'Home', 'End']);
+
+// Hands a key press to the program, as the keyboard or the key bar makes
+// it; gives whether the program took it.
+function deliverKey(key, code, modifiers) {
+  startAudio();
+  if (state.phase !== 'running') return false;
+  const taken = withCString(key, (k) => withCString(code, (c) => Module._mathdemo_key_event(k, c, modifiers)));
+  if (!taken) return false;
+  if (resumeProgram) {
+    const resume = resumeProgram;
+    resumeProgram = null;
+    setTimeout(resume, 0); // the program goes on in a task of its own, not in this handler
+  }
+  return true;
+}
+
+function modifiersOf(event) {
+  const bits = CONTRACT.modifiers;
+  let modifiers = 0;
+  if (event.altKey) modifiers |= bits.alt;
+  if (event.ctrlKey) modifiers |= bits.ctrl;
+  if (event.getModifierState && event.getModifierState('AltGraph')) modifiers |= bits.altGraph;
+  if (event.metaKey) modifiers |= bits.meta;
+  return modifiers;
+}
+
+function onKeyDown(event) {
+  startAudio();
+  lastInput = 'keyboard';
+  if (event.key === 'Escape') lastEscapeMs = performance.now();
+  if (event.key === 'F11') {
+    event.preventDefault();
+    toggleFullScreen();
+    return;
+  }
+  if (state.phase !== 'running') {
+    if (SCROLLING_KEYS.has(event.key)) event.preventDefault();
+    return;
+  }
+  if (event.isComposing || event.keyCode === 229) return;
+  if (event.key === 'Alt') {
+    event.preventDefault(); // some browsers would open their menu
+    return;
+  }
+  if (deliverKey(event.key, event.code || '', modifiersOf(event))) event.preventDefault();
+}
+
+// Alt released alone opens Firefox's menu bar, which then takes the keys
+// meant for the program (Enter, F1, letters).
+function onKeyUp(event) {
+  if (state.phase === 'running' && event.key === 'Alt') event.preventDefault();
+}
+
+function showFocus() {
+  const focused = document.activeElement === canvas;
+  const keyBarShown = keyBar && !keyBar.hidden;
+  hint.textContent = state.phase === 'ended'
+    ? 'Das Programm ist beendet.'
+    : keyBarShown
+      ? 'Zum Bedienen die Tasten unter dem Bild antippen.'
+      : focused
+        ? 'Die Tastatur gehört dem Programm (auch Tab, F1–F10, F12, Alt+Buchstabe; F11: Vollbild). Zum Verlassen neben das Bild klicken.'
+        : 'Zum Bedienen auf das Bild klicken.';
+  hint.classList.toggle('active', focused && state.phase !== 'ended');
+}
+
+canvas.addEventListener('keydown', onKeyDown);
+canvas.addEventListener('keyup', onKeyUp);
+canvas.addEventListener('pointerdown', () => { startAudio(); canvas.focus(); });
+canvas.addEventListener('focus', showFocus);
+canvas.addEventListener('blur', showFocus);
+document.addEventListener('pointerdown', (event) => { lastInput = event.pointerType || 'mouse'; }, true);
