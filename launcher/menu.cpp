@@ -63,7 +63,7 @@ void ProgramLine(size_t index, bool marked) {
     text += "   ";
     text += Field(entry.name, 9);
     text += "   ";
-    text += Field(entry.line, kLineWidth);
+    text += Field(entry.menu, kLineWidth);
     if (marked) {
         platform::TextColor(kBlack);
         platform::TextBackground(kLightGrey);

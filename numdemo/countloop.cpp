@@ -3,12 +3,13 @@
 // running value again and again, printing every value with eleven significant
 // digits, and stops only when the value equals the end value exactly or when
 // Esc is pressed at a page break.
+#include "numdemo/countloop.h"
+
 #include "mathcore/real6.h"
 #include "mathcore/realtext.h"
 #include "platform/console.h"
 #include "platform/console/cp437.h"
 #include "platform/keycodes.h"
-#include "platform/program.h"
 
 #include <cstdint>
 
@@ -119,5 +120,3 @@ void Main() {
 }
 
 } // namespace countloop
-
-int main() { return platform::RunProgram(countloop::Main); }

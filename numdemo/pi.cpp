@@ -6,28 +6,28 @@
 // cancels no digits; the unstable one
 //   sin(a/2) = sqrt((1 - cos a) / 2),        cos a = sqrt(1 - sin^2 a)
 // loses nearly all of them in 1 - cos a once the angle is small.
+#if defined(PI_VARIANT_STABLE)
+#include "numdemo/pistab.h"
+#define PI_PROGRAM pistab
+#elif defined(PI_VARIANT_UNSTABLE)
+#include "numdemo/piunstab.h"
+#define PI_PROGRAM piunstab
+#else
+#error "define PI_VARIANT_STABLE or PI_VARIANT_UNSTABLE"
+#endif
+
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"
 #include "platform/console.h"
 #include "platform/console/cp437.h"
 #include "platform/keycodes.h"
-#include "platform/program.h"
 
 #include <cstdint>
 
-#if !defined(PI_VARIANT_STABLE) && !defined(PI_VARIANT_UNSTABLE)
-#error "define PI_VARIANT_STABLE or PI_VARIANT_UNSTABLE"
-#endif
-
-namespace pi {
-// Each variant's routines in a namespace of its own, so that both can be
-// linked into one program (the web site's program core).
-#if defined(PI_VARIANT_STABLE)
-inline namespace stable {
-#else
-inline namespace unstable {
-#endif
+// Each variant's routines live in its program's namespace, so that both can
+// be linked into one test.
+namespace PI_PROGRAM {
 
 using namespace mathcore;
 using namespace platform;
@@ -121,7 +121,4 @@ void Main() {
     ClrScr();
 }
 
-} // namespace stable or unstable
-} // namespace pi
-
-int main() { return platform::RunProgram(pi::Main); }
+} // namespace PI_PROGRAM

@@ -67,8 +67,15 @@
     whenReady(() => note('update-note', 'Neue Version – neu laden?', () => window.location.reload()));
   });
 
+  // The browser looks for a new worker on its own too, but asks the server
+  // whether sw.js changed since the date it has (If-Modified-Since): the
+  // files of every build unpacked from a zip carry one date, so the answer
+  // would be "not modified". Fetched whole first, the new sw.js is in the
+  // browser's cache when the worker is updated.
   function register() {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('service worker: ' + e));
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+      .then((registration) => fetch('sw.js', { cache: 'reload' }).then(() => registration.update()))
+      .catch((e) => console.warn('service worker: ' + e));
   }
 
   // A program page registers after its first frame (or its end); the index once it has loaded.

@@ -1,9 +1,10 @@
 """Serves the web site of the programs on 127.0.0.1 for ./run web.
 
-    python3 serve.py SITE [FIRST_PORT]
+    python3 serve.py SITE [FIRST_PORT] [--log]
 
 Uses the first free port from FIRST_PORT (8080) on, 0 for any, prints the
-address and serves until Ctrl+C. Only the loopback address is used: the
+address and serves until Ctrl+C; with --log, also a line for each file sent
+("sent BYTES gzip|plain PATH", for the tests that weigh a visit). Only the loopback address is used: the
 class machine opens the page itself. It sends what the settings for Apache
 and nginx (web/servers) send: a file's precompressed copy (FILE.gz, made
 with the site) to a browser that accepts gzip, cache headers (a year for
@@ -20,6 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(HERE, "servers", "content-security-policy.txt"), encoding="utf-8") as f:
     POLICY = f.read().strip() + "; frame-ancestors 'self'"
+LOG = "--log" in sys.argv[1:]
 HASHED = re.compile(r"-[0-9a-f]{12}\.(js|css|wasm)$")
 
 
@@ -44,6 +46,12 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         if self.precompressed:
             return self.send_precompressed(path + ".gz")
         return super().send_head()
+
+    def copyfile(self, source, outputfile):
+        sent = os.fstat(source.fileno()).st_size
+        super().copyfile(source, outputfile)
+        if LOG:
+            print(f"sent {sent} {'gzip' if self.precompressed else 'plain'} {self.path}", flush=True)
 
     def send_precompressed(self, path):
         f = open(path, "rb")
@@ -81,7 +89,8 @@ def free_port(first):
 
 
 def main():
-    site, first = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    arguments = [a for a in sys.argv[1:] if a != "--log"]
+    site, first = arguments[0], int(arguments[1]) if len(arguments) > 1 else 8080
     handler = functools.partial(SiteHandler, directory=site)
     with http.server.ThreadingHTTPServer(("127.0.0.1", free_port(first)), handler) as server:
         port = server.server_address[1]

@@ -2,11 +2,8 @@
 // step typed (well or badly), then page breaks. It may end normally, with the
 // overflow of the running value (205), or by running out of keys.
 #include "fuzz/support/programrun.h"
+#include "numdemo/countloop.h"
 #include "platform/keycodes.h"
-
-namespace countloop {
-void Main();
-}
 
 namespace {
 

@@ -4,11 +4,8 @@
 // at its first graphics operation without an adapter (1), with a constant
 // beyond the Real6 range (205), or by running out of keys.
 #include "fuzz/support/programrun.h"
+#include "linode/linode.h"
 #include "platform/keycodes.h"
-
-namespace linode {
-void Main();
-}
 
 namespace {
 

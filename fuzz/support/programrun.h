@@ -2,9 +2,8 @@
 // with the fuzzing host (keys from the input, no time, no screen), as
 // RunProgram would, and checks that it ended in a way the program may end.
 //
-// The program's own main.cpp is compiled into the fuzz target with `main`
-// renamed (a compile definition), so that its main routine can be called here
-// without changing the program.
+// The program comes from its library (NAME_program), its main routine
+// declared in its header.
 #pragma once
 
 #include "platform/host.h"

@@ -5,10 +5,7 @@
 // runtime error is possible with the values a field can hold.
 #include "fuzz/support/programrun.h"
 #include "platform/keycodes.h"
-
-namespace trigkurv {
-void Main();
-}
+#include "trigkurv/trigkurv.h"
 
 namespace {
 

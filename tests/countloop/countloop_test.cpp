@@ -1,16 +1,13 @@
 // countloop under the headless host, in process: every screen is compared as
 // a whole, 25 rows of 80 characters. The runtime error is also a run of the
 // binary: its exit status and standard output.
+#include "numdemo/countloop.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/inprocess_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace countloop {
-void Main();
-}
 
 namespace {
 

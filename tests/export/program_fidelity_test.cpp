@@ -5,6 +5,7 @@
 // scripts take the screens that the golden runs take, and title pages where
 // a program waits with Delay. With MATHDEMOS_EXPORT_TEST_PNG set to a folder,
 // the PDF and SVG files and their rasterized pictures are kept there.
+#include FIDELITY_HEADER
 #include "tests/export/snapshot_run.h"
 #include "tests/support/testsettings.h"
 
@@ -13,10 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-namespace FIDELITY_NAMESPACE {
-void Main();
-}
 
 namespace exporttest {
 namespace {

@@ -12,6 +12,7 @@ command can neither rot nor be added untried.
 
     readme_commands_test.py SOURCE_DIR VERSION
 """
+import json
 import os
 import re
 import shlex
@@ -22,8 +23,8 @@ import tempfile
 SOURCE = os.path.abspath(sys.argv[1])
 VERSION = sys.argv[2]
 DOCUMENTS = ["README.md", "docs/developing.md"]
-PROGRAMS = ["countloop", "pistab", "piunstab", "trigkurv", "linode", "probnet", "sampleval"]
-TOOLS = ["real6-eval", "testcard"]
+with open(os.path.join(SOURCE, "catalog", "programs.json"), encoding="utf-8") as catalogue:
+    PROGRAMS = [entry["name"] for entry in json.load(catalogue)["programs"]]
 
 # A code block line is a command when it starts like one (the blocks also hold
 # drawings of the layers).

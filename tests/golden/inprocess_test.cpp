@@ -5,6 +5,7 @@
 // pixel, and the log. This holds the in-process runs of the tests
 // (tests/support/inprocess_run.h) to the program binaries, and shows that a
 // run after others in the same process starts as a fresh one does.
+#include GOLDEN_HEADER
 #include "tests/support/inprocess_run.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace GOLDEN_NAMESPACE {
-void Main();
-}
 
 namespace {
 

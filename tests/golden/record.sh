@@ -10,8 +10,9 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "$1" && pwd)/bin
+source "$here/../../catalog/names.sh"
 programs=()
-for program in countloop pistab piunstab trigkurv linode probnet sampleval; do
+for program in $(mathdemos_catalog_names programs); do
     [ -x "$bin/$program" ] || { echo "record.sh: $bin/$program is missing; build $1 first" >&2; exit 2; }
     programs+=("$program=$bin/$program")
 done

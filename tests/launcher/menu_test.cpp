@@ -41,7 +41,7 @@ std::string MenuLine(size_t index, bool marked) {
     std::string name(entry.name);
     name.resize(9, ' ');
     std::string line = std::string(" ║ ") + (marked ? "► " : "  ") + std::to_string(index + 1) + "   " + name + "   " +
-                       std::string(entry.line);
+                       std::string(entry.menu);
     // Pad to the right bar by characters, not bytes.
     size_t chars = 0;
     for (unsigned char c : line)

@@ -2,6 +2,7 @@
 // dumps, the stage of every case as pixels, the entry field for C read back
 // from the picture with the 8x8 font, and the ends of a stage and of the
 // program; the failures to start graphics as runs of the binary.
+#include "linode/linode.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/inprocess_run.h"
 #include "tests/support/pixels.h"
@@ -11,10 +12,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-namespace linode {
-void Main();
-}
 
 namespace {
 

@@ -31,7 +31,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 deb="$work/out/mathdemos_${version}_amd64.deb"
 [ -f "$deb" ] || { ls "$work/out"; echo "FAIL: no $deb"; exit 1; }
 
-programs="countloop pistab piunstab trigkurv linode probnet sampleval"
+source "$(dirname "$0")/../../catalog/names.sh"
+programs=$(echo $(mathdemos_catalog_names programs))
 
 # --- control fields: name, exact value or a pattern the value must match -----
 field() { dpkg-deb -f "$deb" "$1"; }

@@ -1,6 +1,7 @@
 // probnet under the headless host, in process: the 17 mark paths at the
 // positions they take on a 640x480 screen, the frame and its captions on each
 // adapter, the pauses in the log, and the final wait for one input line.
+#include "probnet/probnet.h"
 #include "tests/support/inprocess_run.h"
 #include "tests/support/pixels.h"
 
@@ -8,10 +9,6 @@
 
 #include <stdexcept>
 #include <string>
-
-namespace probnet {
-void Main();
-}
 
 namespace {
 

@@ -2,19 +2,14 @@
 // registration or of opening the graphics mode, each on the standard output
 // with exit code 1 and nothing drawn (runs of the binaries), and the title
 // pages' pauses (in process).
+#include "probnet/probnet.h"
+#include "sampleval/sampleval.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/inprocess_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace probnet {
-void Main();
-}
-namespace sampleval {
-void Main();
-}
 
 namespace {
 

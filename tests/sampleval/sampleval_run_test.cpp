@@ -2,6 +2,7 @@
 // scale and XOR crossings of the panel on a 640x480 screen, and the class
 // table's grid on 640x480 and 640x350, checked on a snapshot of the finished
 // sheet.
+#include "sampleval/sampleval.h"
 #include "tests/support/inprocess_run.h"
 #include "tests/support/pixels.h"
 
@@ -10,10 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace sampleval {
-void Main();
-}
 
 namespace {
 

@@ -3,7 +3,7 @@
 // HeadlessResult that RunHeadless gives for the program's binary, without a
 // process, PNG files or a temporary folder, and many times faster.
 //
-//     namespace linode { void Main(); }
+//     #include "linode/linode.h"
 //     const auto run = testsupport::RunInProcess(linode::Main, "x1{Enter}0{Enter}{Snap}{Esc}{Esc}",
 //                                                testsupport::OnAdapter("ega"));
 //
@@ -16,8 +16,8 @@
 // standard_error. `timeout_seconds` is not used: a run that hangs is ended by
 // the test's own timeout.
 //
-// A program's main routine is linked from its sources compiled with their
-// main() renamed (mathdemos_program_in_process in tests/CMakeLists.txt).
+// A program's main routine comes from its library (NAME_program), declared
+// in its header.
 #pragma once
 
 #include "platform/program.h"

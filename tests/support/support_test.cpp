@@ -1,6 +1,7 @@
 // The test helpers themselves, where a fault would let other tests pass
 // wrongly: the scripted host's snapshots and ends, glyphs read back in both
 // fonts, and cached runs kept apart by their settings.
+#include "numdemo/countloop.h"
 #include "platform/console.h"
 #include "platform/console/cp437.h"
 #include "platform/graph.h"
@@ -15,10 +16,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace countloop {
-void Main();
-}
 
 namespace {
 

@@ -5,16 +5,13 @@
 #include "tests/support/inprocess_run.h"
 #include "tests/support/pixels.h"
 #include "tests/trigkurv/layout.h"
+#include "trigkurv/trigkurv.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace trigkurv {
-void Main();
-}
 
 namespace {
 

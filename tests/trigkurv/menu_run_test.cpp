@@ -4,14 +4,11 @@
 #include "tests/support/headless_run.h"
 #include "tests/support/inprocess_run.h"
 #include "tests/support/pixels.h"
+#include "trigkurv/trigkurv.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace trigkurv {
-void Main();
-}
 
 namespace {
 

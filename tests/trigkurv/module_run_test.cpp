@@ -6,15 +6,12 @@
 #include "tests/support/inprocess_run.h"
 #include "tests/support/pixels.h"
 #include "tests/trigkurv/layout.h"
+#include "trigkurv/trigkurv.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-namespace trigkurv {
-void Main();
-}
 
 namespace {
 

@@ -86,24 +86,30 @@ function sitePrograms() {
     .map((f) => f.slice(0, -5));
 }
 
-// Serves a folder (the site by default) on 127.0.0.1; gives {url, stop}. By
-// default as `python3 -m http.server` does for a class (plain files, their
-// dates as Last-Modified); with `withSiteServer`, by web/serve.py, which
-// sends the precompressed copies, cache headers and the policy.
-function startServer({ folder = site, withSiteServer = false } = {}) {
+// Serves a folder (the site by default) on 127.0.0.1; gives {url, stop,
+// transfers}. By default as `python3 -m http.server` does for a class (plain
+// files, their dates as Last-Modified); with `withSiteServer`, by
+// web/serve.py, which sends the precompressed copies, cache headers and the
+// policy, and with `logTransfers` tells what it sent: transfers() gives
+// [{bytes, gzip, path}].
+function startServer({ folder = site, withSiteServer = false, logTransfers = false } = {}) {
   const args = withSiteServer
-    ? ['-u', path.join(sourceRoot, 'web', 'serve.py'), folder, '0']
+    ? ['-u', path.join(sourceRoot, 'web', 'serve.py'), folder, '0', ...(logTransfers ? ['--log'] : [])]
     : ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder];
   return new Promise((resolve, reject) => {
     const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'pipe'] });
     let seen = '';
+    let url = null;
     const timer = setTimeout(() => reject(new Error('the server did not start: ' + seen)), 10000);
+    const transfers = () => [...seen.matchAll(/^sent (\d+) (gzip|plain) (.*)$/gm)]
+      .map((m) => ({ bytes: +m[1], gzip: m[2] === 'gzip', path: m[3] }));
     server.stdout.on('data', (chunk) => {
       seen += chunk;
       const m = /port (\d+)|127\.0\.0\.1:(\d+)/.exec(seen);
-      if (m) {
+      if (m && !url) {
+        url = `http://127.0.0.1:${m[1] || m[2]}/`;
         clearTimeout(timer);
-        resolve({ url: `http://127.0.0.1:${m[1] || m[2]}/`, stop: () => server.kill() });
+        resolve({ url, stop: () => server.kill(), transfers });
       }
     });
     server.stderr.on('data', () => {}); // its request log

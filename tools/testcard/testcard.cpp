@@ -4,6 +4,8 @@
 // clipping on and off (with lines whose ends lie millions of pixels away), the
 // nine justifications, the colours, and every font in both directions with the
 // German letters. Waits for a key, then ends.
+#include "tools/testcard/testcard.h"
+
 #include "platform/console.h"
 #include "platform/console/cp437.h"
 #include "platform/graph.h"
@@ -217,5 +219,3 @@ void Main() {
 }
 
 } // namespace testcard
-
-int main() { return platform::RunProgram(testcard::Main); }

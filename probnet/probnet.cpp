@@ -1,9 +1,10 @@
 // probnet: how normal probability paper follows from the normal distribution
 // function. After the title page the paper is drawn step by step; Enter ends
 // the program.
+#include "probnet/probnet.h"
+
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "platform/program.h"
 #include "probnet/paper.h"
 #include "probnet/startup.h"
 
@@ -23,5 +24,3 @@ void Main() {
 }
 
 } // namespace probnet
-
-int main() { return platform::RunProgram(probnet::Main); }

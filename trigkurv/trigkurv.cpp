@@ -1,8 +1,9 @@
 // trigkurv: explores the general sine function y = a sin(b x + c) + d piece by
 // piece, and Lissajous figures. The introduction and the menu are text screens;
 // each module opens the VGA graphics mode and closes it again on Esc.
+#include "trigkurv/trigkurv.h"
+
 #include "platform/console.h"
-#include "platform/program.h"
 #include "trigkurv/keys.h"
 #include "trigkurv/menu.h"
 #include "trigkurv/modules.h"
@@ -38,5 +39,3 @@ void Main() {
 }
 
 } // namespace trigkurv
-
-int main() { return platform::RunProgram(trigkurv::Main); }

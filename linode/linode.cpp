@@ -3,13 +3,14 @@
 // menu; each stage then shows the axes and the direction field in graphics
 // mode and draws a particular solution for every constant C typed in, until C
 // is 999 (also Esc or a text that is not a number), and returns to the menu.
+#include "linode/linode.h"
+
 #include "linode/entry.h"
 #include "linode/field.h"
 #include "linode/menu.h"
 #include "linode/plot.h"
 #include "platform/console/cp437.h"
 #include "platform/graph.h"
-#include "platform/program.h"
 
 namespace linode {
 
@@ -49,5 +50,3 @@ void Main() {
 }
 
 } // namespace linode
-
-int main() { return platform::RunProgram(linode::Main); }

@@ -1,9 +1,10 @@
 // sampleval: an empty worksheet for the approximate evaluation of a normally
 // distributed sample: the class table on the left, a panel of probability paper
 // on the right. After the two title pages the sheet stays until Enter.
+#include "sampleval/sampleval.h"
+
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "platform/program.h"
 #include "probnet/startup.h"
 #include "sampleval/panel.h"
 #include "sampleval/worksheet.h"
@@ -25,5 +26,3 @@ void Main() {
 }
 
 } // namespace sampleval
-
-int main() { return platform::RunProgram(sampleval::Main); }
