@@ -141,7 +141,12 @@ std::optional<HostKind> ParseHostKind(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<Adapter> ParseAdapter(std::string_view name) {
+std::optional<Adapter> ParseAdapter(std::string_view given) {
+    // In any case: a teacher writes EGA as often as ega, in the environment and in a page address.
+    std::string name(given);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     if (name == "vga")
         return Adapter::Vga;
     if (name == "ega")
