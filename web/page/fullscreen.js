@@ -4,8 +4,8 @@
 // the program's where the browser can keep it (Keyboard Lock). Where the
 // browser takes Esc to leave full screen (Firefox, or without the lock), the
 // program still gets its Esc: full screen ending without the page asking,
-// while the keyboard was in use and no Esc keydown came through, is the
-// pupil's Esc.
+// with no Esc keydown coming through, is the pupil's Esc, unless the pupil
+// last touched the screen (a tablet's own way out) or switched away.
 const fullScreenButton = document.getElementById('fullscreen');
 const leaveFullScreenButton = document.getElementById('leave-fullscreen');
 const ESCAPE_SEEN_MS = 500; // an Esc keydown this recent already reached the program
@@ -40,7 +40,7 @@ function toggleFullScreen() {
 function escapeTakenByBrowser() {
   if (pageLeavesFullScreen || state.phase !== 'running') return false;
   if (performance.now() - lastEscapeMs < ESCAPE_SEEN_MS) return false;
-  if (lastInput !== 'keyboard' || document.hidden || !document.hasFocus()) return false;
+  if (lastInput === 'touch' || lastInput === 'pen' || document.hidden) return false;
   return true;
 }
 

@@ -6,7 +6,7 @@
 // the program scrolls the page. F11 is the page's own: full screen.
 let resumeProgram = null; // set while the program waits for a key
 let lastEscapeMs = -Infinity; // when the last Esc keydown reached the page
-let lastInput = 'keyboard'; // 'keyboard' or the pointer type of the last tap or click
+let lastInput = 'keyboard'; // 'keyboard', or the pointer type of the last tap or click (mouse, touch, pen)
 
 // Keys whose default would scroll the page under the canvas.
 const SCROLLING_KEYS = new Set([' ', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown',
@@ -19,6 +19,8 @@ function deliverKey(key, code, modifiers) {
   if (state.phase !== 'running') return false;
   const taken = withCString(key, (k) => withCString(code, (c) => Module._mathdemo_key_event(k, c, modifiers)));
   if (!taken) return false;
+  state.keys.push({ ms: performance.now(), key });
+  if (state.keys.length > KEYS_KEPT) state.keys.shift();
   if (resumeProgram) {
     const resume = resumeProgram;
     resumeProgram = null;

@@ -32,7 +32,9 @@ const state = {
   message: '',
   output: '',
   events: [], // speaker events: {ms, type: 'sound' | 'nosound' | 'bell', hz}
+  keys: [], // the last KEYS_KEPT keys the program took: {ms, key}
 };
+const KEYS_KEPT = 1000;
 
 function announce(name) {
   document.dispatchEvent(new CustomEvent('mathdemo:' + name));
