@@ -117,10 +117,11 @@ function startServer({ folder = site, withSiteServer = false, logTransfers = fal
   });
 }
 
-async function launchBrowser() {
+// Debian's chromium, headless; `extraArgs` are more of its switches.
+async function launchBrowser({ extraArgs = [] } = {}) {
   const { chromium } = require(path.join(nodeModules, 'playwright-core'));
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run'];
+    '--disable-sync', '--no-first-run', ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args });
 }

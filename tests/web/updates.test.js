@@ -8,7 +8,10 @@
 //   after a visit to each: neither worker deletes the other's cache;
 // - the first visit's weight: what the server sends (web/serve.py, the
 //   precompressed files) while one program page shows its first frame and
-//   the worker caches the whole site.
+//   the worker caches the whole site;
+// - plain http from another machine (a name that is not this machine's,
+//   mapped to 127.0.0.1 in the browser): no worker, and the page says that
+//   it cannot work offline, while the program runs.
 // The builds are made by web/assemble.py from the wasm build's inputs, the
 // changed one with a changed page part, core script and module.
 // Exits with 77 (skipped) when the browser, the site or playwright-core is missing.
@@ -206,6 +209,34 @@ test(`a first visit that caches the whole site transfers at most ${FIRST_VISIT_L
     console.log(`first visit: ${sent.length} responses, ${total} bytes, ${cached} files cached`);
   } finally {
     await context.close();
+    server.stop();
+  }
+});
+
+test('over plain http from a school server the page says that it cannot work offline', { skip: !s.sitePrograms().includes('countloop') }, async () => {
+  const server = await s.startServer({ withSiteServer: true });
+  const port = new URL(server.url).port;
+  const school = await s.launchBrowser({ extraArgs: ['--host-resolver-rules=MAP schule.test 127.0.0.1'] });
+  try {
+    for (const address of [`http://schule.test:${port}/countloop.html`, `http://schule.test:${port}/`]) {
+      const page = await school.newPage();
+      await page.goto(address);
+      await page.waitForSelector('#offline-note');
+      assert.match(await page.textContent('#offline-note'), /offline .* nur von einer https-Adresse/, address);
+      assert.equal(await page.evaluate(() => window.isSecureContext), false);
+      if (address.endsWith('.html')) {
+        await s.waitIdle(page);
+        assert.equal(await page.evaluate(() => window.mathdemo.state.phase), 'running', 'the program runs all the same');
+      }
+      await page.close();
+    }
+    const local = await browser.newPage();
+    await local.goto(`${server.url}countloop.html`);
+    await s.waitIdle(local);
+    assert.equal(await local.$('#offline-note'), null, 'from this machine offline use works: no note');
+    await local.close();
+  } finally {
+    await school.close();
     server.stop();
   }
 });
