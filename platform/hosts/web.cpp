@@ -1,5 +1,5 @@
 // The web host: the program runs as WebAssembly on its own page. The page's
-// script (web/page.js) draws the pictures into a canvas, turns key presses into
+// script (web/page/) draws the pictures into a canvas, turns key presses into
 // calls of mathdemo_key_event, plays the speaker through Web Audio and shows
 // the end of the run. The program's waits (a key, a delay, a short sleep while
 // it polls the keyboard) hand control back to the browser through Asyncify, so
