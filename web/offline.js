@@ -23,14 +23,16 @@
     return;
   }
 
-  // A line at the top of the page, for what the page has to say about the site.
+  // A line at the top of the page, for what the page has to say about the
+  // site; on a program page within its height, so that nothing of it
+  // leaves the view.
   function note(id, text, action) {
     let box = document.getElementById(id);
     if (!box) {
       box = document.createElement('p');
       box.id = id;
       box.className = 'site-note';
-      document.body.prepend(box);
+      (document.querySelector('.page') || document.body).prepend(box);
     }
     box.replaceChildren();
     if (action) {
