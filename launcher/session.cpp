@@ -8,6 +8,7 @@
 #include "launcher/scriptrest.h"
 #include "platform/hosts/hosts.h"
 #include "platform/program.h"
+#include "platform/systemerror.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -67,7 +68,7 @@ int Fail(int status, const std::string& message) {
 std::optional<std::string> ScriptFile(const std::string& text, std::string& error) {
     const int fd = memfd_create("mathdemos-keys", 0); // inherited by the program
     if (fd < 0) {
-        error = std::string("cannot hand over the key script: ") + std::strerror(errno);
+        error = "die Tasten lassen sich nicht an das Programm übergeben: " + platform::SystemErrorText(errno);
         return std::nullopt;
     }
     size_t written = 0;
@@ -76,7 +77,7 @@ std::optional<std::string> ScriptFile(const std::string& text, std::string& erro
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            error = std::string("cannot hand over the key script: ") + std::strerror(errno);
+            error = "die Tasten lassen sich nicht an das Programm übergeben: " + platform::SystemErrorText(errno);
             close(fd);
             return std::nullopt;
         }
@@ -110,7 +111,7 @@ int RunMenuSession() {
     const platform::HostKind kind = settings->host.value_or(platform::DefaultHost(*settings));
     const platform::HostEntry entry = platform::FindHost(kind);
     if (entry == nullptr)
-        return Fail(kBadSettings, "MATHDEMO_HOST: this build has no such host");
+        return Fail(kBadSettings, "MATHDEMO_HOST: diesen Host gibt es in diesem Build nicht");
 
     MenuState state;
     g_menu = &state;

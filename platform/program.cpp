@@ -2,8 +2,8 @@
 #include "platform/program.h"
 
 #include "mathcore/real6.h"
-#include "platform/console.h"
 #include "platform/hosts/hosts.h"
+#include "platform/standardfds.h"
 
 #include <cstdio>
 #include <string>
@@ -30,8 +30,6 @@ std::string HostName(HostKind kind) {
 
 } // namespace
 
-void Exit(int code) { throw ProgramExit{code}; }
-
 int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults) {
     Machine machine(std::move(host), adapter, std::move(faults));
     MachineScope scope(machine);
@@ -47,7 +45,7 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
         // The message goes straight to the standard output, so it appears at
         // the cursor whatever the console's pending I/O code.
         try {
-            StandardOutput(end.message + "\r\n");
+            machine.console().StandardOutput(end.message + "\r\n");
         } catch (const RunAborted&) {
         }
     } catch (const RunAborted& e) {
@@ -59,6 +57,7 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
 }
 
 int RunProgram(ProgramMain main) {
+    ReopenClosedStandardDescriptors();
     std::string error;
     const std::optional<Settings> settings = ReadBuildSettings(error);
     if (!settings)

@@ -4,7 +4,7 @@ SITE-INPUTS.json is written by web/CMakeLists.txt when configuring. The site
 folder it names is made anew:
 
 - the page script, from the contract with the web host and the page's parts
-  (web/page), joined into one script; the style, offline.js and the program
+  (web/page), joined into one script; the style, offline.js, access.js and the program
   core (mathdemos-core.js and .wasm): each under a name that carries its
   content's hash (page-0123456789ab.js), so that a name always stands for one
   content and a page always loads the files of its own build;
@@ -121,6 +121,7 @@ def build(inputs):
         "PAGE_JS": site.write("page.js", page_script(inputs), hashed=True),
         "STYLE_CSS": site.write("style.css", read(os.path.join(source, "style.css")), hashed=True),
         "OFFLINE_JS": site.write("offline.js", read(os.path.join(source, "offline.js")), hashed=True),
+        "ACCESS_JS": site.write("access.js", read(os.path.join(source, "access.js")), hashed=True),
     }
     core_wasm = read(inputs["core_wasm"])
     assets["CORE_WASM"] = site.write("mathdemos-core.wasm", core_wasm, hashed=True)
@@ -157,12 +158,14 @@ def build(inputs):
     })
     site.write("index.html", index.encode("utf-8"))
     nav = site.template("adapter-nav.html.in")
+    curve_button = site.template("curve-button.html.in")
     for entry in inputs["programs"] + inputs["tools"]:
         page = fill(site.template("program.html.in"), {
             **text_values(common),
             **text_values({"PROGRAM": entry["name"], "TITLE": entry["title"],
                            "DESCRIPTION": entry["description"], "KEYS": entry["keys"]}),
             "ADAPTER_NAV": nav if entry["kind"] == "graphics" else "",
+            "CURVE_BUTTON": curve_button if entry["kind"] == "graphics" else "",
         })
         site.write(entry["name"] + ".html", page.encode("utf-8"))
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "mathcore/realtext.h"
 #include "mathcore/stringio.h"
 
@@ -23,7 +24,7 @@ namespace {
 using namespace mathcore;
 
 constexpr std::size_t kTokenCapacity = 64;
-constexpr int kMalformed = 106;
+constexpr int kMalformed = mathcore::RuntimeError::InvalidNumericFormat;
 
 bool IsSeparator(unsigned char c) { return c <= 32 && c != kEndOfFile; }
 

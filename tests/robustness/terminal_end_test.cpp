@@ -9,6 +9,7 @@
 //
 // Cells that stay blank are not sent, so the screen texts waited for contain
 // no blanks.
+#include "mathcore/fatal.h"
 #include "tests/robustness/pty_run.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST(TerminalEnd, EveryEndRestoresTheTerminal) {
         {"countloop",
          {{"Anfangswert", "1E38\r|0\r|1E38\r"}},
          0,
-         {205, 0},
+         {mathcore::RuntimeError::FloatOverflow, 0},
          "Runtime error 205 at 0001:0000.",
          "Anfangswert : 1E38",
          "runtime error 205 (overflow)"},

@@ -13,6 +13,7 @@
 // in the moment after the program has ended and given the terminal back, it
 // is the shell's suspend character again, and the terminal then throws away
 // the screen bytes not yet read (the end tests check Ctrl+Z as a key).
+#include "mathcore/fatal.h"
 #include "tests/robustness/pty_run.h"
 #include "tests/robustness/storm.h"
 #include "tests/support/testsettings.h"
@@ -73,7 +74,7 @@ std::vector<Weighted> Join(std::vector<Weighted> a, const std::vector<Weighted>&
 const std::vector<TerminalStorm> kStorms = {
     {"countloop",
      Join(Digits(6), {{"\r", 20}, {".", 6}, {"-", 3}, {"E", 2}, {" ", 30}, {"0.1\r", 6}, {"1E38\r", 2}}),
-     {0, 205}},
+     {0, mathcore::RuntimeError::FloatOverflow}},
     {"pistab", {{"a", 20}, {" ", 20}, {"\r", 20}}, {0}},
     {"piunstab", {{"a", 20}, {" ", 20}, {"\r", 20}}, {0}},
     {"trigkurv", Join(Digits(2), {{" ", 20}, {"\r", 10}, {"n", 5}}), {0, 1}},

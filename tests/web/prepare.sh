@@ -3,9 +3,9 @@
 # (tests/web) of the native build in NATIVE_TREE (build/default): installs the
 # Debian packages they need, builds the web site in WASM_TREE (build/wasm,
 # preset wasm) with the icons the native build draws and the site's zip,
-# installs playwright-core (the version of tests/web/package.json) into
-# WASM_TREE/testnode, and points the native tree's tests at WASM_TREE
-# (MATHDEMOS_WEB_BUILD). ./test runs it.
+# installs playwright-core and axe-core (the versions of
+# tests/web/package.json) into WASM_TREE/testnode, and points the native
+# tree's tests at WASM_TREE (MATHDEMOS_WEB_BUILD). ./test runs it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/deps.sh

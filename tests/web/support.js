@@ -309,7 +309,7 @@ function pictureDifference(expected, actual) {
 }
 
 module.exports = {
-  site, zipFile, siteInputs, sourceRoot,
+  site, zipFile, siteInputs, sourceRoot, nodeModules,
   chars, keyScript, missingPrerequisite, skipWhereMissing, serverAndBrowser, sitePrograms, startServer, launchBrowser, runNative,
   speakerEvents, decodePng, openProgram, waitIdle, typeKeys, readCanvas, pictureDifference,
 };

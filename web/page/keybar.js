@@ -6,7 +6,8 @@
 // as a typed one does; held, it repeats at a keyboard's rate. After the end
 // of the run the bar offers a new start and the way back to the index.
 const KEY_BAR_LABELS = { Enter: 'Enter ↵', Escape: 'Esc', Backspace: '← Rück', Space: 'Leertaste' };
-const KEY_BAR_NAMES = { Backspace: 'Rücktaste', Space: 'Leertaste', Escape: 'Escape' };
+// Spoken names that hold the label shown, as speech input needs them.
+const KEY_BAR_NAMES = { Backspace: 'Rück (Rücktaste)', Escape: 'Esc (Escape)' };
 const KEY_CODES = { '.': 'Period', ',': 'Comma', '-': 'Minus', Space: 'Space' };
 const REPEAT_DELAY_MS = 500; // a keyboard's: the first repeat after half a second,
 const REPEAT_EVERY_MS = 100; // then ten a second

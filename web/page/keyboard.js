@@ -3,7 +3,9 @@
 // (mathdemo_key_event), and the browser's own action for a key the program
 // takes is suppressed; Alt is suppressed on its way up too, where Firefox
 // would open its menu bar and take the next keys. After the end no key of
-// the program scrolls the page. F11 is the page's own: full screen.
+// the program scrolls the page. F11 is the page's own: full screen; Shift+Tab
+// leaves the screen for the controls, which come before it; Alt+K is
+// web/access.js's (the sound of a curve).
 let resumeProgram = null; // set while the program waits for a key
 let lastEscapeMs = -Infinity; // when the last Esc keydown reached the page
 let lastInput = 'keyboard'; // 'keyboard', or the pointer type of the last tap or click (mouse, touch, pen)
@@ -53,6 +55,12 @@ function onKeyDown(event) {
     return;
   }
   if (event.isComposing || event.keyCode === 229) return;
+  // Shift+Tab leaves the screen for the controls before it (no program reads it).
+  if (event.key === 'Tab' && event.shiftKey) return;
+  if (window.mathdemoAccess && window.mathdemoAccess.key(event)) { // Alt+K: hear the curve (web/access.js)
+    event.preventDefault();
+    return;
+  }
   if (event.key === 'Alt') {
     event.preventDefault(); // some browsers would open their menu
     return;
@@ -66,6 +74,8 @@ function onKeyUp(event) {
   if (state.phase === 'running' && event.key === 'Alt') event.preventDefault();
 }
 
+const hearCurveButton = document.getElementById('hear-curve');
+
 function showFocus() {
   const focused = document.activeElement === canvas;
   const keyBarShown = keyBar && !keyBar.hidden;
@@ -74,8 +84,9 @@ function showFocus() {
     : keyBarShown
       ? 'Zum Bedienen die Tasten unter dem Bild antippen.'
       : focused
-        ? 'Die Tastatur gehört dem Programm (auch Tab, F1–F10, F12, Alt+Buchstabe; F11: Vollbild). Zum Verlassen neben das Bild klicken.'
-        : 'Zum Bedienen auf das Bild klicken.';
+        ? 'Die Tastatur gehört dem Programm (auch Tab, F1–F10, F12, Alt+Buchstabe; F11: Vollbild' +
+          (hearCurveButton ? '; Alt+K: Kurve anhören' : '') + '). Umschalt+Tab führt zu den Knöpfen davor.'
+        : 'Zum Bedienen auf das Bild klicken oder mit Tab hingehen.';
   hint.classList.toggle('active', focused && state.phase !== 'ended');
 }
 
