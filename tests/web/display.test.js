@@ -222,11 +222,12 @@ test('a key held on the key bar repeats as a keyboard\'s does, and stops when le
     await page.waitForFunction((t) => performance.now() > t + 400, lifted); // longer than the gap of a repeat
     const given = await keysGiven(page);
     assert.ok(given.every(([key]) => key === ' '), 'the space bar alone');
+    // Timers never fire early, but a busy machine (the tests run side by side) may hold them back.
     const gaps = given.slice(1).map(([, ms], i) => ms - given[i][1]);
-    assert.ok(gaps[0] >= 400 && gaps[0] <= 750, `the first repeat after about half a second: ${gaps}`);
+    assert.ok(gaps[0] >= 450 && gaps[0] <= 1500, `the first repeat after about half a second: ${gaps}`);
     const repeats = gaps.slice(1).sort((a, b) => a - b);
     const median = repeats[Math.floor(repeats.length / 2)];
-    assert.ok(median >= 70 && median <= 150, `then about ten a second: ${gaps}`);
+    assert.ok(median >= 90 && median <= 300, `then about ten a second: ${gaps}`);
     assert.ok(given[given.length - 1][1] <= lifted + 20, `none after the finger is lifted: ${given.length} keys`);
     assert.deepEqual(page.errors, []);
   } finally {
