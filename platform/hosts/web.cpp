@@ -1,5 +1,5 @@
 // The web host: the program runs as WebAssembly on its own page. The page's
-// script (web/page.js) draws the pictures into a canvas, turns key presses into
+// script (web/page/) draws the pictures into a canvas, turns key presses into
 // calls of mathdemo_key_event, plays the speaker through Web Audio and shows
 // the end of the run, and mirrors the screen as text for assistive
 // technology (webaccess.h, web/access.js). The program's waits (a key, a delay, a short sleep while
@@ -19,6 +19,7 @@
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/programtitle.h"
 #include "platform/hosts/webaccess.h"
+#include "platform/hosts/webcontract.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/machine.h"
 #include "platform/settingparse.h"
@@ -261,17 +262,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_idle() {
     return host == nullptr || !host->open() || (host->queue().waiting && host->queue().keys.empty()) ? 1 : 0;
 }
 
-// Writes the screen shown (or the last one, after the run) as a PDF
-// (format 0) or an SVG (format 1), in the screen (palette 0), the print (1)
-// or the black-only palette (2), as a worksheet with the program's title and
-// a name line when `handout` is 1; `program` is the program's name. Gives
-// the file's length; its bytes are at mathdemo_export_data() until the next
-// call. 0 when there is no screen yet.
+// Writes the screen shown (or the last one, after the run) as a PDF or an
+// SVG (`format`, a WebExportFormat), in the screen, the print or the
+// black-only palette (`palette`, a WebExportPalette), the picture alone or as
+// a worksheet with the program's title and a name line (`layout`, a
+// WebExportLayout); `program` is the program's name. Gives the file's
+// length; its bytes are at mathdemo_export_data() until the next call. 0 when
+// there is no screen yet.
 namespace {
 std::string g_exported;
 } // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, int handout, const char* program) {
+extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, int layout, const char* program) {
     using namespace platform;
     const std::string_view name = program != nullptr ? program : "";
     WebHost* host = CurrentWebHost();
@@ -280,14 +282,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, int
     g_exported.clear();
     if (!source)
         return 0;
-    const PaletteChoice choice = palette == 2   ? PaletteChoice::Mono
-                                 : palette == 1 ? PaletteChoice::Print
-                                                : PaletteChoice::Screen;
+    const auto ink = static_cast<WebExportPalette>(palette);
+    const PaletteChoice choice = ink == WebExportPalette::Mono    ? PaletteChoice::Mono
+                                 : ink == WebExportPalette::Print ? PaletteChoice::Print
+                                                                  : PaletteChoice::Screen;
     std::optional<std::string> heading;
-    if (handout == 1)
+    if (static_cast<WebExportLayout>(layout) == WebExportLayout::Worksheet)
         heading = ProgramHeading(name, g_program_title);
     const Document document{DocumentTitle(name, g_program_title), {ScreenPage(BuildScene(*source, choice), heading)}};
-    g_exported = format == 1 ? DocumentSvg(document) : DocumentPdf(document);
+    const bool svg = static_cast<WebExportFormat>(format) == WebExportFormat::Svg;
+    g_exported = svg ? DocumentSvg(document) : DocumentPdf(document);
     return static_cast<int>(g_exported.size());
 }
 
