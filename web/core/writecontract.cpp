@@ -28,7 +28,7 @@ int main() {
                 static_cast<int>(WebExportFormat::Pdf), static_cast<int>(WebExportFormat::Svg),
                 static_cast<int>(WebExportPalette::Screen), static_cast<int>(WebExportPalette::Print),
                 static_cast<int>(WebExportPalette::Mono), static_cast<int>(WebExportLayout::Picture),
-                static_cast<int>(WebExportLayout::Worksheet), kTextColumns,
-                kTextRows, kCellWidth, kCellHeight, kWebCursorTop, kWebCursorHeight);
+                static_cast<int>(WebExportLayout::Worksheet), kTextColumns, kTextRows, kCellWidth, kCellHeight,
+                kWebCursorTop, kWebCursorHeight);
     return 0;
 }
