@@ -111,10 +111,15 @@ bool ClipSegment(ScenePoint a, ScenePoint b, const PixelRect& r, double margin, 
 class SceneBuilder {
 public:
     // Bars are painted in `area_colours`, everything else in `colours`.
-    SceneBuilder(Scene& scene, const std::array<Rgb, 16>& colours, const std::array<Rgb, 16>& area_colours)
+    // `final_pixels`, when given, are the screen's pixel values after every
+    // item (the framebuffer): then only what XOR drawing, bands and texts set
+    // is replayed, for where they are; the values are the framebuffer's.
+    SceneBuilder(Scene& scene, const std::array<Rgb, 16>& colours, const std::array<Rgb, 16>& area_colours,
+                 const uint8_t* final_pixels)
         : scene_(scene),
           colours_(colours),
           area_colours_(area_colours),
+          final_(final_pixels),
           stride_(scene.width),
           values_(static_cast<size_t>(scene.width) * scene.height, 0),
           owner_(values_.size(), kNoOwner),
@@ -151,19 +156,21 @@ public:
                                 ? StrokeFontOf(item.font) != nullptr
                                 : item.kind == DrawKind::Line && item.x1 != item.x2 && item.y1 != item.y2;
         std::vector<int64_t> ink;
-        ForEachItemPixel(list, item, [&](int64_t x, int64_t y, uint8_t colour, WriteMode mode) {
-            const size_t at = static_cast<size_t>(y * stride_ + x);
-            values_[at] = mode == WriteMode::Xor ? static_cast<uint8_t>((values_[at] ^ colour) & 15) : colour & 15;
-            if (xor_drawn) {
-                owner_[at] = kXorOwner;
-            } else if (banded) {
-                banded_[at] = 1;
-                if (owner_[at] == kXorOwner)
-                    owner_[at] = kNoOwner; // the band is drawn over it
-            }
-            if (item.kind == DrawKind::Text)
-                ink.push_back(static_cast<int64_t>(at));
-        });
+        const bool replayed = final_ == nullptr || xor_drawn || banded || item.kind == DrawKind::Text;
+        if (replayed)
+            ForEachItemPixel(list, item, [&](int64_t x, int64_t y, uint8_t colour, WriteMode mode) {
+                const size_t at = static_cast<size_t>(y * stride_ + x);
+                values_[at] = mode == WriteMode::Xor ? static_cast<uint8_t>((values_[at] ^ colour) & 15) : colour & 15;
+                if (xor_drawn) {
+                    owner_[at] = kXorOwner;
+                } else if (banded) {
+                    banded_[at] = 1;
+                    if (owner_[at] == kXorOwner)
+                        owner_[at] = kNoOwner; // the band is drawn over it
+                }
+                if (item.kind == DrawKind::Text)
+                    ink.push_back(static_cast<int64_t>(at));
+            });
         if (xor_drawn) {
             xor_at_ = scene_.fills.size();
             fresh_fill_ = true; // what follows is drawn after what XOR left
@@ -185,6 +192,9 @@ public:
     // Writes each rectangle as the pixels it still owns, what XOR drawing
     // left, and the texts that can still be seen.
     void Finish() {
+        if (final_ != nullptr)
+            for (size_t i = 0; i < values_.size(); ++i)
+                values_[i] = final_[i] & 15;
         for (size_t id = 0; id < pieces_.size(); ++id)
             EmitOwned(static_cast<int32_t>(id));
         EmitXorPixels();
@@ -518,8 +528,9 @@ private:
     Scene& scene_;
     const std::array<Rgb, 16>& colours_;
     const std::array<Rgb, 16>& area_colours_;
+    const uint8_t* final_;
     int64_t stride_;
-    std::vector<uint8_t> values_; // the pixel values, replayed
+    std::vector<uint8_t> values_; // the pixel values, replayed (or the framebuffer's, at the end)
     std::vector<int32_t> owner_;  // the piece that set each pixel last, or kXorOwner, kNoOwner
     std::vector<uint8_t> banded_; // a band was drawn over the pixel
     std::vector<Piece> pieces_;
@@ -540,7 +551,7 @@ Scene BuildScene(const ScreenSource& source, PaletteChoice palette) {
     scene.width = list.width();
     scene.height = list.height();
     scene.background = colours[0];
-    SceneBuilder builder(scene, colours, area_colours);
+    SceneBuilder builder(scene, colours, area_colours, source.pixels);
     if (!list.base().empty())
         builder.Base(list.base());
     for (const DrawItem& item : list.items())
