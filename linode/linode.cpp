@@ -9,8 +9,8 @@
 #include "linode/field.h"
 #include "linode/menu.h"
 #include "linode/plot.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
 
 namespace linode {
 

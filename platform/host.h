@@ -13,6 +13,7 @@
 // a copy up to date from the changed rows; hosts/colourtable.h gives colours).
 #pragma once
 
+#include "platform/keys/key.h"
 #include "platform/rowset.h"
 
 #include <array>
@@ -24,17 +25,6 @@ namespace platform {
 
 class DisplayList;
 class TextScreen;
-
-// One key as the PC keyboard delivers it: an ordinary key is its character code
-// (CP437), an extended key is code 0 followed by its scan code.
-struct Key {
-    uint8_t code = 0;
-    uint8_t scan = 0; // meaningful only when code == 0
-    static Key Char(uint8_t c) { return Key{c, 0}; }
-    static Key Extended(uint8_t scan_code) { return Key{0, scan_code}; }
-    bool IsExtended() const { return code == 0; }
-    bool operator==(const Key&) const = default;
-};
 
 // Which of its two screens the PC shows: the text screen or the framebuffer.
 enum class VideoMode { Text, Graphics };

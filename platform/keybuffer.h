@@ -5,7 +5,7 @@
 // kBellGap, not once for each key of a paste.
 #pragma once
 
-#include "platform/host.h"
+#include "platform/keys/key.h"
 
 #include <array>
 #include <chrono>

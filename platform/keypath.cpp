@@ -1,7 +1,7 @@
 // Replay, recording and the machine's clock on the way of the keys.
 #include "platform/keypath.h"
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <chrono>
 

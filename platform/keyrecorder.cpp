@@ -2,7 +2,7 @@
 #include "platform/keyrecorder.h"
 
 #include "platform/console/keyscriptwrite.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "platform/settingtable.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 #include "platform/program.h"
 
 #include "mathcore/real6.h"
-#include "platform/console.h"
 #include "platform/hosts/hosts.h"
 #include "platform/keyrecorder.h"
 #include "platform/recordfile.h"
@@ -34,8 +33,6 @@ std::string HostName(HostKind kind) {
 
 } // namespace
 
-void Exit(int code) { throw ProgramExit{code}; }
-
 int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults,
               KeyOptions keys) {
     Machine machine(std::move(host), adapter, std::move(faults), std::move(keys));
@@ -52,7 +49,7 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
         // The message goes straight to the standard output, so it appears at
         // the cursor whatever the console's pending I/O code.
         try {
-            StandardOutput(end.message + "\r\n");
+            machine.console().StandardOutput(end.message + "\r\n");
         } catch (const RunAborted&) {
         }
     } catch (const RunAborted& e) {

@@ -3,8 +3,8 @@
 // the program.
 #include "probnet/probnet.h"
 
-#include "platform/console.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "probnet/paper.h"
 #include "probnet/startup.h"
 

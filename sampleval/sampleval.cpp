@@ -3,8 +3,8 @@
 // on the right. After the two title pages the sheet stays until Enter.
 #include "sampleval/sampleval.h"
 
-#include "platform/console.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "probnet/startup.h"
 #include "sampleval/panel.h"
 #include "sampleval/worksheet.h"

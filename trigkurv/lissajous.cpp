@@ -3,7 +3,7 @@
 // 360 steps closes the figure and the next pass goes over it in the next colour.
 #include "trigkurv/modules.h"
 
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "trigkurv/curve.h"
 #include "trigkurv/curvestate.h"
 #include "trigkurv/entry.h"

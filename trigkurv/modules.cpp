@@ -3,7 +3,7 @@
 // for new coefficients.
 #include "trigkurv/modules.h"
 
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "trigkurv/curve.h"
 #include "trigkurv/entry.h"
 #include "trigkurv/formulas.h"

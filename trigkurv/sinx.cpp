@@ -3,7 +3,7 @@
 // red ordinate, as the red line to the y axis and as a bar on the y axis.
 #include "trigkurv/modules.h"
 
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "trigkurv/curve.h"
 #include "trigkurv/curvestate.h"
 #include "trigkurv/entry.h"

@@ -11,9 +11,10 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/console/cp437.h"
 #include "platform/console/keyscript.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 

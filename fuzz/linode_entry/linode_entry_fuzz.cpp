@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/keyhost.h"
 #include "linode/entry.h"
 #include "mathcore/fatal.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "platform/program.h"
 
 namespace {

@@ -3,10 +3,11 @@
 // stages ended and started again, on every adapter. It may end with Esc (0),
 // at its first graphics operation without an adapter (1), with a constant
 // beyond the Real6 range (205), or by running out of keys.
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/programrun.h"
 #include "linode/linode.h"
 #include "mathcore/fatal.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 

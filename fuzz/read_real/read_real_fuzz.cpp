@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "mathcore/realtext.h"
 #include "mathcore/stringio.h"
 

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "mathcore/fatal.h"
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"

@@ -3,7 +3,7 @@
 
 #include "platform/console/cp437.h"
 #include "platform/console/shownvalue.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,7 +12,7 @@
 // so is a UTF-8 byte order mark at the start.
 #pragma once
 
-#include "platform/host.h"
+#include "platform/keys/key.h"
 
 #include <cstddef>
 #include <cstdint>

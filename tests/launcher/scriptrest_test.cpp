@@ -2,7 +2,7 @@
 // rest after the keys the menu took.
 #include "launcher/scriptrest.h"
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <gtest/gtest.h>
 

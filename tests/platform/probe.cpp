@@ -2,7 +2,8 @@
 // What it does is chosen by PROBE (a test-only variable): each action exercises
 // one way a program uses the machine or ends.
 #include "mathcore/fatal.h"
-#include "platform/console.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/textcalls.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "tests/support/testsettings.h"
@@ -13,6 +14,7 @@
 #include <string>
 
 namespace probe {
+namespace {
 
 using namespace platform;
 
@@ -75,6 +77,7 @@ void Main() {
     }
 }
 
+} // namespace
 } // namespace probe
 
 int main() { return platform::RunProgram(probe::Main); }

@@ -268,12 +268,14 @@ TEST(RunProgram, ClosedStandardDescriptorsStayOutOfTheDumps) {
         for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
             std::ifstream file(entry.path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            if (entry.path().extension() == ".png")
+            if (entry.path().extension() == ".png") {
                 EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << why << ": " << entry.path();
-            if (entry.path().extension() == ".txt")
+            }
+            if (entry.path().extension() == ".txt") {
                 EXPECT_EQ(bytes.size(), 25u * 81u) << why << ": " << entry.path() << " is a text screen";
-            if (entry.path().extension() != ".txt")
+            } else {
                 EXPECT_EQ(bytes.find(c.message), std::string::npos) << why << ": " << entry.path();
+            }
         }
     }
 }

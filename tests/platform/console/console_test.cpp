@@ -1,9 +1,9 @@
 // The console operations on a Machine with a scripted host: writing, attributes,
 // the bell, keys, line input with echo, and the pending I/O code.
 #include "mathcore/realtext.h"
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Key script parsing and walking.
 #include "platform/console/keyscript.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,7 @@
+// The entry libFuzzer calls with each input; every target defines it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
