@@ -9,7 +9,6 @@ using platform::KeyScript;
 using platform::ScriptAction;
 using platform::ScriptItem;
 
-
 KeyScript ScriptRest(const KeyScript& items, uint64_t keys_taken) {
     KeyScript rest;
     auto item = items.begin();

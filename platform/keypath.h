@@ -92,8 +92,8 @@ private:
     KeyWatcher* watcher_;
     bool replaying_ = false;
     bool real_time_ = true;
-    bool granted_ = false; // step by step: the teacher let the next key come
-    bool hurry_ = false;   // at the recorded pace: the teacher skips to the next key
+    bool granted_ = false;     // step by step: the teacher let the next key come
+    bool hurry_ = false;       // at the recorded pace: the teacher skips to the next key
     std::optional<Key> typed_; // the key that took over, not yet read
     uint64_t clock_ms_ = 0;
     uint64_t due_ms_ = 0;      // when the script's next item may come

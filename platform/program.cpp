@@ -33,8 +33,7 @@ std::string HostName(HostKind kind) {
 
 } // namespace
 
-int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults,
-              KeyOptions keys) {
+int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults, KeyOptions keys) {
     Machine machine(std::move(host), adapter, std::move(faults), std::move(keys));
     MachineScope scope(machine);
     RunEnd end;

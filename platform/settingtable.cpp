@@ -93,8 +93,8 @@ std::string StoreKeyScript(Settings& settings, std::string_view script) {
             if (name.name == lower)
                 found = &name;
         if (found == nullptr)
-            return "Stelle " + std::to_string(parsed.adapter_position) + ": den Adapter " +
-                   ShownValue(parsed.adapter) + " gibt es nicht (erlaubt: " + AllowedValues(*FindSetting("MATHDEMO_ADAPTER")) + ")";
+            return "Stelle " + std::to_string(parsed.adapter_position) + ": den Adapter " + ShownValue(parsed.adapter) +
+                   " gibt es nicht (erlaubt: " + AllowedValues(*FindSetting("MATHDEMO_ADAPTER")) + ")";
         settings.keys_adapter = static_cast<Adapter>(found->value);
     }
     settings.keys = std::move(parsed.items);

@@ -118,7 +118,8 @@ void KeyScript::Append(const ScriptItem& item) {
     if (!cells.empty()) {
         const ScriptItem last = *Iterator(cells.data() + last_);
         const bool a_repeat = last.count > 1 || item.count > 1;
-        if (a_repeat && last.action != ScriptAction::Wait && last.action == item.action && last.key == item.key && last.count <= kMaxRepeat - item.count) {
+        if (a_repeat && last.action != ScriptAction::Wait && last.action == item.action && last.key == item.key &&
+            last.count <= kMaxRepeat - item.count) {
             joined.count += last.count;
             cells.resize(last_);
         }

@@ -29,8 +29,8 @@ enum class ScriptAction : uint8_t { Key, Snap, Wait };
 
 struct ScriptItem {
     ScriptAction action = ScriptAction::Key;
-    Key key;            // for ScriptAction::Key
-    uint32_t count = 1; // how many times in a row (a wait is never repeated)
+    Key key;              // for ScriptAction::Key
+    uint32_t count = 1;   // how many times in a row (a wait is never repeated)
     uint32_t wait_ms = 0; // for ScriptAction::Wait
     bool operator==(const ScriptItem&) const = default;
 };

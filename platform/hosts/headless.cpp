@@ -1,9 +1,8 @@
 // The headless host: the keys are the script's, which the machine replays
-// (platform/keypath.h), the clock is virtual, and the screen is written to files (or handed to a sink) at snapshots (and, when
-// asked, at every Delay) and at the end of the run, in the formats and the
-// palette of the settings. When the program waits for a key the script no
-// longer has, the run ends (status 124); when a dump cannot be written, it
-// ends with status 2.
+// (platform/keypath.h), the clock is virtual, and the screen is written to files (or handed to a sink) at snapshots
+// (and, when asked, at every Delay) and at the end of the run, in the formats and the palette of the settings. When the
+// program waits for a key the script no longer has, the run ends (status 124); when a dump cannot be written, it ends
+// with status 2.
 #include "platform/hosts/headless.h"
 
 #include "platform/hosts/hosts.h"
@@ -235,7 +234,8 @@ std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& err
 
 int RunHeadless(const Settings& settings, const RunWithHost& run, std::string& error) {
     auto host = MakeHeadlessHost(
-        HeadlessOptions{settings.dump_prefix, settings.dump_formats, settings.dump_palette, settings.snap_delays}, error);
+        HeadlessOptions{settings.dump_prefix, settings.dump_formats, settings.dump_palette, settings.snap_delays},
+        error);
     if (!host)
         return kHostCannotStart;
     return run(std::move(host));

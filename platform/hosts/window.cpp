@@ -46,7 +46,8 @@ std::string ReplayTitleMark(ReplayMark mark) {
     switch (mark) {
     case ReplayMark::Off: return "";
     case ReplayMark::Playing: return "▶ Wiedergabe (F12: zur nächsten Taste, andere Taste: übernehmen)";
-    case ReplayMark::Stepping: return "▶ Wiedergabe Schritt für Schritt (F12: nächster Schritt, andere Taste: übernehmen)";
+    case ReplayMark::Stepping:
+        return "▶ Wiedergabe Schritt für Schritt (F12: nächster Schritt, andere Taste: übernehmen)";
     }
     return "";
 }

@@ -32,11 +32,15 @@ std::optional<Settings> Parse(const Environment& env, std::string& error) {
         error);
 }
 
-// The keys of a parsed script, one a character: snapshots as '#', extended keys as '^'.
+// The keys of a parsed script, one a character: snapshots as '#', waits as
+// '~', extended keys as '^'.
 std::string Keys(const KeyScript& script) {
     std::string keys;
     for (const ScriptItem& item : script)
-        keys.append(item.count, item.action == ScriptAction::Snap ? '#' : item.key.IsExtended() ? '^' : item.key.code);
+        keys.append(item.count, item.action == ScriptAction::Snap   ? '#'
+                                : item.action == ScriptAction::Wait ? '~'
+                                : item.key.IsExtended()             ? '^'
+                                                                    : item.key.code);
     return keys;
 }
 
@@ -104,7 +108,7 @@ TEST(Settings, AcceptedValuesAndWhatTheyGive) {
          "headless settings are not read on another host"},
         {{{"MATHDEMO_HOST", "terminal"}, {"MATHDEMO_KEYS", "{Adapter ega}{Wait 250}x"}},
          [](const Settings& s) {
-             return Keys(s.keys) == "x" && s.adapter == Adapter::Ega && s.replay_pace == ReplayPace::Pace;
+             return Keys(s.keys) == "~x" && s.adapter == Adapter::Ega && s.replay_pace == ReplayPace::Pace;
          },
          "every host replays a script, on the adapter it names, at its pace"},
         {{{"MATHDEMO_KEYS", "{Adapter herc}x"}, {"MATHDEMO_ADAPTER", "vga"}},
