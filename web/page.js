@@ -20,6 +20,9 @@
 // The classroom display: full screen (a button, and F11 on the canvas), the
 // sharp-scaled view, the on-screen key bar of touch screens (its keys take
 // the keyboard's path), and the adapter links marking the current one.
+// Recording, replay, the link and dropped files are web/replay.js's
+// (window.mathdemoReplay), which the page asks for the settings "keys" and
+// "replay" and tells of the replay's mark, the start and the end.
 // window.mathdemo tells the page's tests and measurements what happens.
 'use strict';
 
@@ -35,6 +38,7 @@
   const endMessage = document.getElementById('end-message');
   const params = new URLSearchParams(window.location.search);
   const encoder = new TextEncoder();
+  const replay = window.mathdemoReplay || null;
 
   const BELL_HZ = 896;
   const BELL_SECONDS = 0.25;
@@ -51,6 +55,7 @@
     message: '',
     output: '',
     events: [], // speaker events: {ms, type: 'sound' | 'nosound' | 'bell', hz}
+    replayMark: 0, // a replay's mark: 0 none, 1 playing, 2 step by step
   };
 
   let resumeProgram = null; // set while the program waits for a key
@@ -373,16 +378,25 @@
       resumeProgram = null;
       stopTone();
       cursor.hidden = true;
-      endStatus.textContent = 'Programm beendet – Exit-Code ' + exitCode;
-      endMessage.textContent = message;
-      endMessage.hidden = message === '';
+      const refused = replay && replay.finish(exitCode, message);
+      endStatus.textContent = refused || 'Programm beendet – Exit-Code ' + exitCode;
+      endMessage.textContent = refused ? '' : message;
+      endMessage.hidden = refused || message === '';
       endBox.classList.toggle('error', runtimeError || exitCode !== 0);
       endBox.hidden = false;
       document.body.dataset.exitCode = String(exitCode);
       showFocus();
     },
 
-    setting(name) { return params.get(name); },
+    setting(name) {
+      const replayed = replay ? replay.setting(name) : undefined;
+      return replayed !== undefined ? replayed : params.get(name);
+    },
+
+    replay(mark) {
+      state.replayMark = mark;
+      if (replay) replay.mark(mark);
+    },
   };
 
   // --- saving and printing the screen ---------------------------------------
@@ -477,9 +491,11 @@
     page,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    preRun: [() => { if (replay) replay.preRun(); }],
     onRuntimeInitialized() {
       state.phase = 'running';
       enableSaveButtons();
+      if (replay) replay.started();
       canvas.focus();
       showFocus();
     },
