@@ -64,11 +64,14 @@ bool KeyPath::Typed(Host& host, Key key) {
 
 bool KeyPath::WaitForTeacher(Host& host, int ms) { return host.WaitForKey(ms) && Typed(host, host.WaitKey()); }
 
-Key KeyPath::TakeScriptKey() {
+// The replay ends with its last item: the mark goes as the last key comes.
+Key KeyPath::TakeScriptKey(Host& host) {
     granted_ = false;
     hurry_ = false;
     const Key key = cursor_.TakeKey();
     due_ms_ = clock_ms_;
+    if (cursor_.AtEnd())
+        EndReplay(host);
     return Deliver(key, true);
 }
 
@@ -85,7 +88,7 @@ Key KeyPath::Deliver(Key key, bool from_script) {
 Key KeyPath::WaitKey(Host& host) {
     while (replaying_ && !typed_) {
         if (Advance(host))
-            return TakeScriptKey();
+            return TakeScriptKey(host);
         if (!replaying_)
             break;
         const bool for_teacher = Pace() == ReplayPace::Step && !granted_;
@@ -102,6 +105,10 @@ Key KeyPath::WaitKey(Host& host) {
         typed_.reset();
         return Deliver(key, false);
     }
+    // A key that is there already costs no time: what the program shows
+    // then must not depend on how busy the computer was.
+    if (host.WaitForKey(0))
+        return Deliver(host.WaitKey(), false);
     if (watcher_ != nullptr)
         watcher_->Idle();
     const auto start = std::chrono::steady_clock::now();

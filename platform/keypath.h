@@ -84,7 +84,7 @@ private:
     // A key typed during the replay: gives whether it took over.
     bool Typed(Host& host, Key key);
     void EndReplay(Host& host);
-    Key TakeScriptKey();
+    Key TakeScriptKey(Host& host);
     Key Deliver(Key key, bool from_script);
 
     KeyScriptCursor cursor_;
