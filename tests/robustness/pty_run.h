@@ -39,7 +39,8 @@ public:
     // the rest of an escape sequence, so that an Esc typed last is not taken
     // as the start of one.
     void Type(const std::string& bytes);
-    // Writes bytes without a pause and reads what has come meanwhile.
+    // Writes bytes without a pause and reads what has come meanwhile; fails
+    // when the program takes none of them for the time-out.
     void TypeFast(const std::string& bytes);
     // Writes a few bytes as typed keys and reads nothing.
     void TypeWithoutReading(const std::string& bytes);
@@ -59,6 +60,8 @@ public:
     int WaitForEnd();
     // Whether the program is still running.
     bool Running();
+    // The most memory the program held, once it has ended (KiB).
+    long max_rss_kib() const { return max_rss_kib_; }
 
     const std::string& output() const { return output_; }
     std::string standard_error() const;
@@ -73,6 +76,7 @@ private:
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;
+    long max_rss_kib_ = 0;
     bool got_more_ = false;
     struct termios before_ {};
     std::string output_;
