@@ -30,6 +30,7 @@
 
   const state = {
     mark: 0, // 0 none, 1 playing, 2 step by step (as the program shows it)
+    played: false, // a replay has run to its end or been taken over
     source: null, // 'link' or 'file' when a script came with the page
     error: null, // why a script that came with the page did not start
     link: '', // the last link made
@@ -272,6 +273,7 @@
     },
 
     mark(mark) {
+      if (mark === 0 && state.mark !== 0) state.played = true;
       state.mark = mark;
       const shown = element('replay-mark');
       if (!shown) return;
