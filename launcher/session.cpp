@@ -3,6 +3,7 @@
 
 #include "launcher/catalog.h"
 #include "launcher/childrun.h"
+#include "launcher/keptscreenwait.h"
 #include "launcher/menu.h"
 #include "launcher/programfile.h"
 #include "launcher/scriptrest.h"
@@ -140,8 +141,13 @@ int RunMenuSession() {
             return 128 + end_signal;
         if (program_status == kCouldNotStart)
             state.notice = std::string(name) + " konnte nicht gestartet werden.";
-        else if (program_status != 0 && program_status != kUserEnded)
+        else if (program_status != 0 && program_status != kUserEnded) {
             state.notice = std::string(name) + " endete mit dem Exit-Code " + std::to_string(program_status) + ".";
+            // Its screen and message (a runtime error) stand on the terminal's
+            // normal screen, which the menu would cover at once.
+            if (kind == platform::HostKind::Terminal)
+                WaitForKeyUnderKeptScreen(state.notice);
+        }
     }
 }
 

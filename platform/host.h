@@ -25,6 +25,7 @@ namespace platform {
 
 class DisplayList;
 class TextScreen;
+struct Figure;
 
 // Which of its two screens the PC shows: the text screen or the framebuffer.
 enum class VideoMode { Text, Graphics };
@@ -52,6 +53,10 @@ struct Picture {
     std::array<uint8_t, 16> palette{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const TextScreen* text = nullptr;
     const DisplayList* display_list = nullptr;
+    // In graphics mode what the program said about its figure
+    // (platform/graphics/figure.h), kept like the display list; null when it
+    // said nothing since the mode was opened.
+    const Figure* figure = nullptr;
     int cursor_column = 1; // 1-based cell of the text cursor
     int cursor_row = 1;
     bool cursor_visible = true;

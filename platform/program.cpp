@@ -37,6 +37,7 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
     Machine machine(std::move(host), adapter, std::move(faults), std::move(keys));
     MachineScope scope(machine);
     RunEnd end;
+    std::string abort_reason;
     try {
         main();
     } catch (const ProgramExit& e) {
@@ -53,10 +54,14 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
         }
     } catch (const RunAborted& e) {
         end.exit_code = e.exit_status;
-        if (!e.reason.empty())
-            std::fprintf(stderr, "%s\n", e.reason.c_str());
+        abort_reason = e.reason;
     }
-    return machine.host().Finish(machine.CurrentPicture(), end);
+    // The reason is written once the host has ended, so that it stands on the
+    // shell's screen, not on a terminal screen that the host's end takes away.
+    const int status = machine.host().Finish(machine.CurrentPicture(), end);
+    if (!abort_reason.empty())
+        std::fprintf(stderr, "%s\n", abort_reason.c_str());
+    return status;
 }
 
 int RunProgram(ProgramMain main) {

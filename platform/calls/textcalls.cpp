@@ -26,6 +26,7 @@ void ClrEol() {
 void GotoXY(int x, int y) { Text().MoveCursor(x, y); }
 int WhereX() { return Text().cursor_column(); }
 int WhereY() { return Text().cursor_row(); }
+unsigned ScrollCount() { return Text().scrolls(); }
 
 void HighVideo() { Text().SetAttribute(Text().attribute() | 0x08); }
 void LowVideo() { Text().SetAttribute(Text().attribute() & ~0x08); }

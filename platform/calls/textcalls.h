@@ -25,6 +25,9 @@ void ClrEol();
 void GotoXY(int x, int y);
 int WhereX();
 int WhereY();
+// How often the text screen has scrolled up so far: a row taken earlier is
+// that many rows higher now (or gone, above row 1).
+unsigned ScrollCount();
 
 // Attributes: NormVideo is the start-up attribute (light grey on black),
 // HighVideo sets the intensity bit, LowVideo clears it.

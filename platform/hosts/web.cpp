@@ -1,7 +1,8 @@
 // The web host: the program runs as WebAssembly on its own page. The page's
 // script (web/page.js) draws the pictures into a canvas, turns key presses into
 // calls of mathdemo_key_event, plays the speaker through Web Audio and shows
-// the end of the run. The program's waits (a key, a delay, a short sleep while
+// the end of the run, and mirrors the screen as text for assistive
+// technology (webaccess.h, web/access.js). The program's waits (a key, a delay, a short sleep while
 // it polls the keyboard) hand control back to the browser through Asyncify, so
 // that the page keeps running while the program waits. The page's buttons
 // save the screen as PDF and print it (mathdemo_export): a vector picture of
@@ -16,6 +17,7 @@
 #include "platform/hosts/colourtable.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/webaccess.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/keybuffer.h"
 #include "platform/keyrecorder.h"
@@ -143,6 +145,7 @@ public:
         Present(last);
         ShowFrame();
         KeepLastScreen(last);
+        PageAccessView().Look(last); // what the page shows of the screen after the end
         open_ = false;
         queue_.keys.Clear();
         mathdemo_finish(end.exit_code, end.runtime_error ? 1 : 0, end.message.c_str());
@@ -279,6 +282,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_key_event(const char* key, const ch
         return 0;
     if (host->queue().keys.Push(*mapped) == KeyBuffer::Pushed::LostRingTheBell)
         mathdemo_bell();
+    PageAccessView().Typed(*mapped);
     return 1;
 }
 

@@ -45,6 +45,10 @@ bool IsFullScreenKey(const WindowKey& event) {
     return (event.keycode == SDLK_RETURN || event.keycode == SDLK_KP_ENTER) && (event.modifiers & KMOD_ALT) != 0;
 }
 
+bool IsCurveSoundKey(const WindowKey& event) {
+    return event.keycode == SDLK_k && (event.modifiers & KMOD_ALT) != 0 && (event.modifiers & KMOD_CTRL) == 0;
+}
+
 std::vector<Key> MapWindowText(std::string_view utf8, uint16_t modifiers) {
     std::vector<Key> keys;
     if (modifiers & KMOD_LALT)

@@ -239,6 +239,40 @@ TEST(Countloop, RejectedWrappedEntryIsErasedOnEveryRowItUsed) {
     EXPECT_EQ(run.log, "0 bell\n");
 }
 
+// An entry whose Enter (or wrapping) scrolls the screen: the entry's row has
+// moved up, and that row is erased, not the row the entry started on.
+TEST(Countloop, RejectedEntryThatScrolledIsErasedWhereItMovedTo) {
+    struct Case {
+        std::string entry;
+        int scrolls; // by the rejected entry: its prompt row moves from 25 up by this
+        const char* why;
+    };
+    const Case cases[] = {
+        {"abc", 1, "its Enter scrolled once"},
+        {"3" + std::string(99, '1'), 2, "it wrapped past row 25, and its Enter scrolled again"},
+    };
+    for (const Case& c : cases) {
+        // 22 empty lines bring the start value to row 25; its Enter scrolls.
+        const auto run = RunCountloop("{Enter*22}0{Enter}" + c.entry + "{Enter}");
+        EXPECT_EQ(run.exit_code, 124) << c.why;
+        std::string expected;
+        for (int row = 1; row <= 25; ++row) {
+            const int before_scrolling = row + 1 + c.scrolls; // the start value's Enter scrolled once
+            expected += Padded(before_scrolling == 3    ? "Anfangswert :"
+                               : before_scrolling == 25 ? "0"
+                               : before_scrolling == 26 ? "Endwert     :"
+                                                        : "") +
+                        "\n";
+        }
+        EXPECT_EQ(run.final_text(), expected) << c.why;
+        EXPECT_EQ(run.log, "0 bell\n") << c.why;
+    }
+    // The next entry is typed behind the prompt where it stands now.
+    const auto run = RunCountloop("{Enter*22}0{Enter}abc{Enter}5{Enter}");
+    EXPECT_EQ(Row(run.final_text(), 24), Padded("Endwert     : 5"));
+    EXPECT_EQ(Row(run.final_text(), 25), Padded("Schrittweite:"));
+}
+
 TEST(Countloop, FunctionKeyAtAPageBreakCountsAsTwoKeys) {
     // Its 0 continues the loop, its scan code answers the next page break at
     // once: the run waits at the third page break, as after two Spaces.
