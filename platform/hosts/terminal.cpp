@@ -20,9 +20,9 @@
 #include "platform/console/escdecoder.h"
 #include "platform/console/termcharset.h"
 #include "platform/hosts/termpainter.h"
+#include "platform/hosts/termreply.h"
 #include "platform/keybuffer.h"
 #include "platform/recordfile.h"
-#include "platform/hosts/termreply.h"
 
 #include <langinfo.h>
 #include <locale.h>
