@@ -328,15 +328,17 @@ public:
         return !keys_.empty() && !ShowsNotice();
     }
 
+    // The terminal is read at least once, also for no time at all: a fast
+    // replay looks for the teacher's keys so.
     bool WaitForKey(int ms) override {
         const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
-        for (;;) {
+        for (bool first = true;; first = false) {
             if (!keys_.empty() && !ShowsNotice())
                 return true;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (ms >= 0 && left.count() <= 0)
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (!first && ms >= 0 && left <= 0)
                 return false;
-            ReadInput(ms < 0 ? -1 : static_cast<int>(left.count()));
+            ReadInput(ms < 0 ? -1 : static_cast<int>(std::max<long long>(left, 0)));
         }
     }
 
