@@ -29,7 +29,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kTimeout = PtyRun::kTimeout;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
