@@ -134,7 +134,13 @@ TEST(TerminalReplay, APasteOfAHundredMegabytesCostsBoundedMemory) {
     const int status = run.WaitForEnd();
     ASSERT_NE(status, -1);
     EXPECT_GT(run.max_rss_kib(), 0);
+#ifndef MATHDEMOS_SANITIZED
     EXPECT_LT(run.max_rss_kib(), 50 * 1024) << "KiB at most, of the program";
+#else
+    // The sanitizer keeps up to 256 MiB of freed memory from reuse, and its
+    // shadow of it; an unbounded buffer would still take gigabytes.
+    EXPECT_LT(run.max_rss_kib(), 1024 * 1024) << "KiB at most, of the program";
+#endif
     std::printf("max RSS of countloop after a paste of 100 MiB: %ld KiB\n", run.max_rss_kib());
     EXPECT_NE(run.output().find('\a', from), std::string::npos) << "the lost keys rang the bell";
 }

@@ -18,6 +18,9 @@ require_tools Xvfb xdotool xprop cmp python3
 fail_details() { [ ! -f "$work/stderr" ] || cat "$work/stderr"; }
 
 start_xvfb
+# A sanitizer build's windows keep SDL's D-Bus buffer at their end; its
+# suppressions are the window tests' (the exit status is checked here).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/../../support" && pwd)/window.lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 title() { xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 title_is() { [ "$(title)" = "$1" ]; }
