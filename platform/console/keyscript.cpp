@@ -105,10 +105,15 @@ std::vector<uint16_t>& KeyScript::Cells() {
     return *cells_;
 }
 
+// Singles of one key stay singles (a cell each); a repeat joins the same
+// item before it, and with it every single of that key just before, so that
+// the items do not depend on how a script wrote them: "xx{x*3}" gives x*5 as
+// "{x*5}" does.
 void KeyScript::Append(const ScriptItem& item) {
     std::vector<uint16_t>& cells = Cells();
     if (item.action == ScriptAction::Wait) {
         last_ = cells.size();
+        singles_ = 0;
         cells.push_back(kWaitCell);
         cells.push_back(static_cast<uint16_t>(item.wait_ms >> 16));
         cells.push_back(static_cast<uint16_t>(item.wait_ms & 0xFFFF));
@@ -117,14 +122,21 @@ void KeyScript::Append(const ScriptItem& item) {
     ScriptItem joined = item;
     if (!cells.empty()) {
         const ScriptItem last = *Iterator(cells.data() + last_);
-        const bool a_repeat = last.count > 1 || item.count > 1;
-        if (a_repeat && last.action != ScriptAction::Wait && last.action == item.action && last.key == item.key &&
-            last.count <= kMaxRepeat - item.count) {
-            joined.count += last.count;
-            cells.resize(last_);
+        const bool same = last.action == item.action && last.key == item.key;
+        if (same && last.count == 1 && item.count == 1) {
+            last_ = cells.size();
+            ++singles_;
+            cells.push_back(ItemCell(item));
+            return;
+        }
+        const uint32_t before = last.count > 1 ? last.count : static_cast<uint32_t>(singles_);
+        if (same && before <= kMaxRepeat - item.count) {
+            joined.count += before;
+            cells.resize(last.count > 1 ? last_ : cells.size() - singles_);
         }
     }
     last_ = cells.size();
+    singles_ = joined.count == 1 ? 1 : 0;
     if (joined.count > 1) {
         cells.push_back(kRepeatCell);
         cells.push_back(static_cast<uint16_t>(joined.count >> 16));
@@ -143,6 +155,7 @@ void KeyScript::ShrinkToFit() {
 void KeyScript::Clear() {
     cells_.reset();
     last_ = 0;
+    singles_ = 0;
 }
 
 KeyScript::Iterator KeyScript::begin() const { return Iterator(cells_ == nullptr ? nullptr : cells_->data()); }

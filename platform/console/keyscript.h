@@ -70,9 +70,10 @@ public:
         const uint16_t* at_ = nullptr;
     };
 
-    // Appends `item` (a count from 1 to kMaxRepeat). It joins the last item
-    // when both are the same and one of them is a repeat, as long as the
-    // count stays within kMaxRepeat.
+    // Appends `item` (a count from 1 to kMaxRepeat). A repeat joins the same
+    // item before it, a repeat or the singles of that key that end the
+    // script, and a single joins a repeat of its key before it, as long as
+    // the count stays within kMaxRepeat; singles stay apart.
     void Append(const ScriptItem& item);
     // Room for `cells` cells: a script of N bytes needs at most N.
     void Reserve(size_t cells);
@@ -89,7 +90,8 @@ public:
 private:
     std::vector<uint16_t>& Cells();
     std::shared_ptr<std::vector<uint16_t>> cells_;
-    size_t last_ = 0; // where the last item starts
+    size_t last_ = 0;    // where the last item starts
+    size_t singles_ = 0; // the singles of the last item's key that end the cells
 };
 
 struct ParsedKeyScript {
