@@ -36,7 +36,7 @@ bool Interpret(const SettingRow& row, std::string_view text, SettingValue& value
     value.text = text;
     switch (row.kind) {
     case SettingKind::Choice: {
-        const SettingName* name = FindName(row, text);
+        const SettingName* name = FindName(row, row.normalize != nullptr ? row.normalize(text) : std::string(text));
         if (name == nullptr) {
             error = Refused(row, text, "gibt es nicht");
             return false;

@@ -57,6 +57,16 @@ std::string StoreText(Settings& settings, const SettingValue& value) {
     return "";
 }
 
+// MATHDEMO_ADAPTER in any case: a teacher writes EGA as often as ega, in the
+// environment and in a page address (?adapter=EGA).
+std::string LowerCase(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 constexpr std::string_view kRegister = "register:";
 
 // MATHDEMO_FAULT: "register:NAME" for a built-in driver or font.
@@ -115,7 +125,8 @@ const SettingRow kRows[] = {
      .kind = SettingKind::Choice,
      .names = kAdapters,
      .store = StoreNumber<&Settings::adapter>,
-     .page = "adapter"},
+     .page = "adapter",
+     .normalize = LowerCase},
     {.variable = "MATHDEMO_SCALING",
      .kind = SettingKind::Choice,
      .names = kScalings,

@@ -1,5 +1,5 @@
 // The imports of the web host (platform/hosts/web.cpp): each hands its call to
-// the page (web/page.js), which keeps the canvas, the keyboard, the speaker and
+// the page (web/page/), which keeps the canvas, the keyboard, the speaker and
 // the end state. Linked with --js-library.
 mergeInto(LibraryManager.library, {
   mathdemo_present: function (rgba, width, height, textMode, cursorColumn, cursorRow, cursorVisible, cursorRgb) {

@@ -13,7 +13,7 @@
 // that cannot be read, or that the program refuses (its message names the
 // position), starts nothing.
 //
-// The page (web/page.js) calls in through window.mathdemoReplay: setting()
+// The page (web/page/host.js) calls in through window.mathdemoReplay: setting()
 // for the program's settings "keys" and "replay", preRun() before the program
 // starts, started() once it runs, mark() for the replay's mark, finish() at
 // its end.
@@ -45,10 +45,7 @@
 
   function element(id) { return document.getElementById(id); }
 
-  function programName() {
-    const tag = document.querySelector('script[data-program]');
-    return tag ? tag.dataset.program : 'mathdemos';
-  }
+  function programName() { return document.body.dataset.program || 'mathdemos'; }
 
   // --- the link's encoding ---------------------------------------------------
   function toBase64Url(bytes) {

@@ -1,5 +1,5 @@
 // The web host: the program runs as WebAssembly on its own page. The page's
-// script (web/page.js) draws the pictures into a canvas, turns key presses into
+// script (web/page/) draws the pictures into a canvas, turns key presses into
 // calls of mathdemo_key_event, plays the speaker through Web Audio and shows
 // the end of the run, and mirrors the screen as text for assistive
 // technology (webaccess.h, web/access.js). The program's waits (a key, a delay, a short sleep while
@@ -18,6 +18,7 @@
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/webaccess.h"
+#include "platform/hosts/webcontract.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/keybuffer.h"
 #include "platform/keyrecorder.h"
@@ -293,9 +294,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_idle() {
     return host == nullptr || !host->open() || (host->queue().waiting && host->queue().keys.empty()) ? 1 : 0;
 }
 
-// Writes the screen shown (or the last one, after the run) as a PDF
-// (format 0) or an SVG (format 1), in the screen (palette 0) or the print
-// palette (1), with `title` as the document's title. Gives the file's length;
+// Writes the screen shown (or the last one, after the run) as a PDF or an
+// SVG (`format`, a WebExportFormat), in the screen or the print palette
+// (`palette`, a WebExportPalette), with `title` as the document's title. Gives the file's length;
 // its bytes are at mathdemo_export_data() until the next call. 0 when there is
 // no screen yet.
 namespace {
@@ -311,8 +312,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, con
     g_exported.clear();
     if (!source)
         return 0;
-    const Scene scene = BuildScene(*source, palette == 1 ? PaletteChoice::Print : PaletteChoice::Screen);
-    g_exported = format == 1 ? PlainSvg(scene, name) : PlainPdf(scene, name);
+    const bool print = static_cast<WebExportPalette>(palette) == WebExportPalette::Print;
+    const Scene scene = BuildScene(*source, print ? PaletteChoice::Print : PaletteChoice::Screen);
+    const bool svg = static_cast<WebExportFormat>(format) == WebExportFormat::Svg;
+    g_exported = svg ? PlainSvg(scene, name) : PlainPdf(scene, name);
     return static_cast<int>(g_exported.size());
 }
 

@@ -18,7 +18,7 @@ const fs = require('node:fs');
 const s = require('./support');
 
 s.skipWhereMissing();
-const axePath = path.join(process.env.MATHDEMOS_NODE_MODULES || '', 'axe-core', 'axe.min.js');
+const axePath = path.join(s.nodeModules, 'axe-core', 'axe.min.js');
 if (!fs.existsSync(axePath)) {
   console.log(`SKIP: axe-core is not installed at '${axePath}' (tests/web/prepare.sh installs it)`);
   process.exit(77);
@@ -41,8 +41,9 @@ const GRAPHICS = new Set(['trigkurv', 'linode', 'probnet', 'sampleval']);
 const finished = Object.keys(FINISH).filter((p) => programs.has(p));
 
 async function open(file, { width = 1280, height = 800, touch = false } = {}) {
+  // The pages allow no script of others (their Content-Security-Policy); axe-core is the test's, put in past it.
   const context = await web.browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch,
-    acceptDownloads: true });
+    acceptDownloads: true, bypassCSP: true });
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
