@@ -1,7 +1,8 @@
 // Prepared demonstrations on the page: a run typed on the page is saved as
 // PROGRAM.keys and copied as a link; the native headless replay of the file
 // and the page opened from the link show the same pixels (countloop, and
-// trigkurv's F6 with chosen coefficients); a link that asks for the
+// trigkurv's F6 with chosen coefficients), as a natively made recording's
+// link does; a link that asks for the
 // step-by-step replay shows its mark and lets one recorded key come a press
 // of F12; a malformed link shows why and starts nothing; a .keys file
 // dropped onto the page replays it.
@@ -83,6 +84,25 @@ for (const c of CASES) {
       }
     });
 }
+
+// A recording made in a window or on a terminal (a .keys file) as a link,
+// encoded here as the page encodes one.
+test('a recording made natively, as a link, shows what its headless replay dumps',
+  { skip: !programs.has('trigkurv') && 'the site has no trigkurv' }, async () => {
+    const script = '{Adapter vga}\n{Wait 400}x{Wait 300}{F6}{Wait 900}2{Wait 150}{Enter}\n{Wait 700}1{Enter}\n' +
+      '{Wait 500}3{Wait 90}0{Wait 80}{Enter}\n' + '{Wait 60}{Space}'.repeat(30);
+    const native = s.runNative('trigkurv', script);
+    assert.equal(native.exitCode, 124);
+    const link = `${web.server.url}trigkurv.html#keys=z${zlib.deflateRawSync(Buffer.from(script)).toString('base64url')}`;
+    const page = await openLink(link);
+    try {
+      await waitReplayed(page);
+      assert.equal(s.pictureDifference(native.image, await s.readCanvas(page)), null);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
 
 test('a link asks for the step-by-step replay: one recorded key a press of F12',
   { skip: !programs.has('countloop') && 'the site has no countloop' }, async () => {
