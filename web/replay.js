@@ -54,9 +54,22 @@
     return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
   }
 
+  // A reason for the person who opened the link, in German (the browser's
+  // own errors are English).
+  function Reason(text) {
+    const e = new Error(text);
+    e.german = true;
+    return e;
+  }
+
   function fromBase64Url(text) {
-    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('Zeichen, die in keinem Link stehen');
-    const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw Reason('Zeichen, die in keinem Link stehen');
+    let binary;
+    try {
+      binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    } catch (e) {
+      throw Reason('kein gültiges Base64');
+    }
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
     return bytes;
@@ -72,7 +85,7 @@
       length += value.length;
       if (length > limit) {
         reader.cancel();
-        throw new Error('länger als ' + (limit >> 20) + ' MiB');
+        throw Reason('länger als ' + (limit >> 20) + ' MiB');
       }
       parts.push(value);
     }
@@ -100,15 +113,23 @@
     const bytes = fromBase64Url(field.slice(1));
     let plain;
     if (kind === 'z') {
-      if (!window.DecompressionStream) throw new Error('dieser Browser kann ihn nicht entpacken');
-      plain = await streamed(bytes, new DecompressionStream('deflate-raw'), MAX_SCRIPT_BYTES);
+      if (!window.DecompressionStream) throw Reason('dieser Browser kann ihn nicht entpacken');
+      try {
+        plain = await streamed(bytes, new DecompressionStream('deflate-raw'), MAX_SCRIPT_BYTES);
+      } catch (e) {
+        throw e.german ? e : Reason('er lässt sich nicht entpacken');
+      }
     } else if (kind === 't') {
       plain = bytes;
     } else {
-      throw new Error('unbekannte Art der Aufnahme');
+      throw Reason('unbekannte Art der Aufnahme');
     }
-    if (plain.length > MAX_SCRIPT_BYTES) throw new Error('länger als ' + (MAX_SCRIPT_BYTES >> 20) + ' MiB');
-    return decoder.decode(plain);
+    if (plain.length > MAX_SCRIPT_BYTES) throw Reason('länger als ' + (MAX_SCRIPT_BYTES >> 20) + ' MiB');
+    try {
+      return decoder.decode(plain);
+    } catch (e) {
+      throw Reason('kein UTF-8-Text');
+    }
   }
 
   // --- what came with the page -------------------------------------------------
@@ -119,8 +140,8 @@
     state.source = 'link';
     pace = fragment.get('replay') === 'step' ? 'step' : 'fast';
     pending = decodeScript(field).then((text) => { script = text; }, (e) => {
-      state.error = 'Der Link ist beschädigt, seine Aufnahme lässt sich nicht lesen (' + e.message +
-        '). Das Programm wurde nicht gestartet.';
+      state.error = 'Der Link ist beschädigt, seine Aufnahme lässt sich nicht lesen (' +
+        (e.german ? e.message : 'unlesbar') + '). Das Programm wurde nicht gestartet.';
       throw e;
     });
   }

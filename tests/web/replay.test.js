@@ -138,7 +138,11 @@ test('a malformed link shows why and starts nothing', { skip: !programs.has('cou
       { fragment: 'keys=' + plain('0{Entr}'), status: /Stelle \d+: die Taste 'Entr' gibt es nicht/, why: 'no such key' },
       { fragment: 'keys=' + plain('{Adapter mda}x'), status: /Stelle 10: den Adapter 'mda'/, why: 'no such adapter' },
       { fragment: 'keys=z%%%', status: /Der Link ist beschädigt/, why: 'not base64url' },
-      { fragment: 'keys=zAAAA', status: /Der Link ist beschädigt/, why: 'not deflated' },
+      { fragment: 'keys=zAAAA', status: /Der Link ist beschädigt, .*\(er lässt sich nicht entpacken\)/,
+        why: 'not deflated' },
+      { fragment: 'keys=tA', status: /\(kein gültiges Base64\)/, why: 'a base64 of no whole byte' },
+      { fragment: 'keys=t' + Buffer.from([0xff, 0xfe]).toString('base64url'), status: /\(kein UTF-8-Text\)/,
+        why: 'not UTF-8' },
       { fragment: 'keys=z' + zlib.deflateRawSync(Buffer.alloc(5 << 20, 'x')).toString('base64url'),
         status: /länger als 4 MiB/, why: 'too long once unpacked' },
     ];
