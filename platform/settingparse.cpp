@@ -142,6 +142,10 @@ std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& 
         if (text && !Apply(row, *text, settings, error))
             return std::nullopt;
     }
+    // A key script made with another adapter replays on that one, unless the
+    // adapter is set as well.
+    if (settings.keys_adapter && !lookup("MATHDEMO_ADAPTER"))
+        settings.adapter = *settings.keys_adapter;
     return settings;
 }
 

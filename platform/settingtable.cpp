@@ -3,6 +3,7 @@
 // lists them for people.
 #include "platform/settingtable.h"
 
+#include "platform/console/shownvalue.h"
 #include "platform/keyscriptfile.h"
 
 #include <optional>
@@ -31,6 +32,8 @@ constexpr SettingName kDumpFormats[] = {Name("png", DumpFormat::Png), Name("txt"
 constexpr SettingName kPalettes[] = {Name("screen", PaletteChoice::Screen), Name("print", PaletteChoice::Print),
                                      Name("mono", PaletteChoice::Mono)};
 constexpr SettingName kHandout[] = {Name("0", Handout::Off), Name("1", Handout::On)};
+constexpr SettingName kReplayPaces[] = {Name("pace", ReplayPace::Pace), Name("fast", ReplayPace::Fast),
+                                        Name("step", ReplayPace::Step)};
 constexpr SettingName kOffOn[] = {Name("0", SnapAtDelays::Off), Name("1", SnapAtDelays::On)};
 
 // Puts a Choice's name or a Number into the field `member` (an enumeration, an
@@ -86,12 +89,27 @@ std::string StoreFaults(Settings& settings, const SettingValue& value) {
 }
 
 // A key script's text, parsed; the reason names the position of the fault.
+// Its {Adapter NAME} takes the names of MATHDEMO_ADAPTER.
 std::string StoreKeyScript(Settings& settings, std::string_view script) {
     if (script.size() > kMaxKeyScriptBytes)
         return "länger als " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
     ParsedKeyScript parsed = ParseKeyScript(script);
     if (parsed.error)
         return "Stelle " + std::to_string(parsed.error->position) + ": " + parsed.error->message;
+    settings.keys_adapter.reset();
+    if (!parsed.adapter.empty()) {
+        std::string lower = parsed.adapter;
+        for (char& c : lower)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        const SettingName* found = nullptr;
+        for (const SettingName& name : kAdapters)
+            if (name.name == lower)
+                found = &name;
+        if (found == nullptr)
+            return "Stelle " + std::to_string(parsed.adapter_position) + ": den Adapter " + ShownValue(parsed.adapter) +
+                   " gibt es nicht (erlaubt: " + AllowedValues(*FindSetting("MATHDEMO_ADAPTER")) + ")";
+        settings.keys_adapter = static_cast<Adapter>(found->value);
+    }
     settings.keys = std::move(parsed.items);
     return "";
 }
@@ -136,15 +154,21 @@ const SettingRow kRows[] = {
      .normalize = BuiltinItemKey,
      .also_allowed = IsRegisterFault,
      .also_named = [] { return std::string(kRegister) + "NAME mit NAME aus " + BuiltinItemNames(); }},
+    // Every host replays a key script; the page takes it from its link.
     {.variable = "MATHDEMO_KEYS",
      .kind = SettingKind::Text,
-     .scope = SettingScope::Headless,
-     .store = [](Settings& s, const SettingValue& v) { return StoreKeyScript(s, v.text); }},
+     .store = [](Settings& s, const SettingValue& v) { return StoreKeyScript(s, v.text); },
+     .page = "keys"},
     {.variable = "MATHDEMO_KEYS_FILE",
      .kind = SettingKind::Text,
-     .scope = SettingScope::Headless,
      .store = StoreKeyScriptFile,
      .unless = "MATHDEMO_KEYS"},
+    {.variable = "MATHDEMO_REPLAY",
+     .kind = SettingKind::Choice,
+     .names = kReplayPaces,
+     .store = StoreNumber<&Settings::replay_pace>,
+     .page = "replay"},
+    {.variable = "MATHDEMO_RECORD", .kind = SettingKind::Text, .store = StoreText<&Settings::record_path>},
     {.variable = "MATHDEMO_DUMP",
      .kind = SettingKind::Text,
      .scope = SettingScope::Headless,

@@ -4,7 +4,7 @@ SITE-INPUTS.json is written by web/CMakeLists.txt when configuring. The site
 folder it names is made anew:
 
 - the page script, from the contract with the web host and the page's parts
-  (web/page), joined into one script; the style, offline.js, access.js and the program
+  (web/page), joined into one script; the style, offline.js, access.js, replay.js and the program
   core (mathdemos-core.js and .wasm): each under a name that carries its
   content's hash (page-0123456789ab.js), so that a name always stands for one
   content and a page always loads the files of its own build;
@@ -122,6 +122,7 @@ def build(inputs):
         "STYLE_CSS": site.write("style.css", read(os.path.join(source, "style.css")), hashed=True),
         "OFFLINE_JS": site.write("offline.js", read(os.path.join(source, "offline.js")), hashed=True),
         "ACCESS_JS": site.write("access.js", read(os.path.join(source, "access.js")), hashed=True),
+        "REPLAY_JS": site.write("replay.js", read(os.path.join(source, "replay.js")), hashed=True),
     }
     core_wasm = read(inputs["core_wasm"])
     assets["CORE_WASM"] = site.write("mathdemos-core.wasm", core_wasm, hashed=True)

@@ -2,7 +2,6 @@
 // a program in process.
 #pragma once
 
-#include "platform/console/keyscript.h"
 #include "platform/host.h"
 #include "platform/settings.h"
 
@@ -29,16 +28,17 @@ public:
     virtual void Log(int64_t ms, std::string_view event) = 0;
 };
 
-// Keys from a parsed script, a virtual clock, and dumps to files
-// PREFIX-K.png / .txt / .svg / .pdf and the run's PREFIX.pdf (those of
-// `formats`, pictures in `palette`, or without one PNG in the screen's and
-// the vector formats in the print palette; PDF and SVG as worksheets with
-// `handout`) and PREFIX.log when `dump_prefix` is not empty, or to `sink` when
-// that is set (`dump_prefix` and `formats` are not used then; the sink is not
-// owned and must outlive the host); with `snap_delays` On also at the start of
-// every Delay. Every file is written whole or not at all.
+// A virtual clock, and dumps to files PREFIX-K.png / .txt / .svg / .pdf and
+// the run's PREFIX.pdf (those of `formats`, pictures in `palette`, or without
+// one PNG in the screen's and the vector formats in the print palette; PDF and
+// SVG as worksheets with `handout`) and PREFIX.log when `dump_prefix` is not
+// empty, or to `sink` when that is set (`dump_prefix` and `formats` are not
+// used then; the sink is not owned and must outlive the host); with
+// `snap_delays` On also at the start of every Delay and at every {Snap} of the
+// script the machine replays (the host has no keys of its own: when the
+// script has none left, the run ends). Every file is written whole or not at
+// all.
 struct HeadlessOptions {
-    KeyScript script;
     std::string dump_prefix;
     DumpFormats formats;
     std::optional<PaletteChoice> palette;

@@ -32,11 +32,15 @@ std::optional<Settings> Parse(const Environment& env, std::string& error) {
         error);
 }
 
-// The keys of a parsed script, one a character: snapshots as '#', extended keys as '^'.
+// The keys of a parsed script, one a character: snapshots as '#', waits as
+// '~', extended keys as '^'.
 std::string Keys(const KeyScript& script) {
     std::string keys;
     for (const ScriptItem& item : script)
-        keys.append(item.count, item.action == ScriptAction::Snap ? '#' : item.key.IsExtended() ? '^' : item.key.code);
+        keys.append(item.count, item.action == ScriptAction::Snap   ? '#'
+                                : item.action == ScriptAction::Wait ? '~'
+                                : item.key.IsExtended()             ? '^'
+                                                                    : item.key.code);
     return keys;
 }
 
@@ -110,9 +114,21 @@ TEST(Settings, AcceptedValuesAndWhatTheyGive) {
         {{{"MATHDEMO_HOST", "headless"}, {"MATHDEMO_SNAP_DELAYS", "1"}},
          [](const Settings& s) { return s.snap_delays == SnapAtDelays::On; },
          "snapshots at delays"},
-        {{{"MATHDEMO_HOST", "window"}, {"MATHDEMO_DUMP_FORMATS", "bogus"}, {"MATHDEMO_KEYS", "{"}},
-         [](const Settings& s) { return s.dump_formats == DumpFormats() && s.keys.empty(); },
+        {{{"MATHDEMO_HOST", "window"}, {"MATHDEMO_DUMP_FORMATS", "bogus"}, {"MATHDEMO_DUMP", "/tmp/run"}},
+         [](const Settings& s) { return s.dump_formats == DumpFormats() && s.dump_prefix.empty(); },
          "headless settings are not read on another host"},
+        {{{"MATHDEMO_HOST", "terminal"}, {"MATHDEMO_KEYS", "{Adapter ega}{Wait 250}x"}},
+         [](const Settings& s) {
+             return Keys(s.keys) == "~x" && s.adapter == Adapter::Ega && s.replay_pace == ReplayPace::Pace;
+         },
+         "every host replays a script, on the adapter it names, at its pace"},
+        {{{"MATHDEMO_KEYS", "{Adapter herc}x"}, {"MATHDEMO_ADAPTER", "vga"}},
+         [](const Settings& s) { return s.adapter == Adapter::Vga; },
+         "the adapter set wins over the script's"},
+        {{{"MATHDEMO_REPLAY", "step"}, {"MATHDEMO_RECORD", "/tmp/lesson.keys"}},
+         [](const Settings& s) { return s.replay_pace == ReplayPace::Step && s.record_path == "/tmp/lesson.keys"; },
+         "step by step, and a recording's file"},
+        {{{"MATHDEMO_REPLAY", "fast"}}, [](const Settings& s) { return s.replay_pace == ReplayPace::Fast; }, "fast"},
         {{{"DISPLAY", ":0"}, {"TERM", "xterm"}, {"COLORTERM", "24bit"}, {"LC_CTYPE", "de_DE.UTF-8"}},
          [](const Settings& s) {
              return s.display_named && s.term == "xterm" && s.true_colour && s.locale_name == "de_DE.UTF-8";
@@ -150,6 +166,15 @@ TEST(Settings, RefusedValuesAndTheirMessages) {
         {{{"MATHDEMO_ADAPTER", long_value}},
          "MATHDEMO_ADAPTER: '" + std::string(60, 'x') + "…' gibt es nicht (erlaubt: vga, ega, herc, cga, none)",
          "a long value is cut"},
+        {{{"MATHDEMO_REPLAY", "slow"}},
+         "MATHDEMO_REPLAY: 'slow' gibt es nicht (erlaubt: pace, fast, step)",
+         "replay pace"},
+        {{{"MATHDEMO_KEYS", "{Adapter mda}x"}},
+         "MATHDEMO_KEYS: Stelle 10: den Adapter 'mda' gibt es nicht (erlaubt: vga, ega, herc, cga, none)",
+         "the script's adapter"},
+        {{{"MATHDEMO_KEYS", "x{Wait 1e3}"}},
+         "MATHDEMO_KEYS: Stelle 8: die Wartezeit muss eine Zahl von 0 bis 86400000 (Millisekunden) sein",
+         "a wait that is no number"},
         {{{"MATHDEMO_SCALING", "smooth"}},
          "MATHDEMO_SCALING: 'smooth' gibt es nicht (erlaubt: sharp, nearest)",
          "scaling"},

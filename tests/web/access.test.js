@@ -132,7 +132,8 @@ test('the keyboard alone reaches and uses every control and finishes every progr
         const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
         assert.notEqual(outline, 'none', `${program}: the focus on ${now} is shown`);
       }
-      const expected = ['a:← Alle Programme', 'fullscreen', 'save-png', 'save-pdf', 'print', 'paper-handout', 'paper-mono'];
+      const expected = ['a:← Alle Programme', 'fullscreen', 'replay-save', 'replay-copy', 'replay-step', 'save-png',
+        'save-pdf', 'print', 'paper-handout', 'paper-mono'];
       if (GRAPHICS.has(program)) expected.push('a:VGA', 'a:EGA', 'a:Hercules', 'a:CGA', 'hear-curve');
       for (const control of expected) assert.ok(reached.includes(control), `${program}: ${control} in ${reached}`);
       assert.equal(reached[0], GRAPHICS.has(program) ? 'hear-curve' : 'paper-mono', `${program}: the last control first`);

@@ -152,7 +152,8 @@ function keyScript(tokens) {
 
 // --- native reference ---------------------------------------------------------
 // Runs the native program under the headless host; gives its exit code,
-// standard output, speaker log and the last picture dump.
+// standard output, speaker log and the last picture dump. `tokens` may also
+// be a key script's text.
 function runNative(program, tokens, adapter) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-ref-'));
   try {
@@ -160,7 +161,7 @@ function runNative(program, tokens, adapter) {
     for (const [k, v] of Object.entries(process.env)) if (!k.startsWith('MATHDEMO_')) env[k] = v;
     Object.assign(env, {
       MATHDEMO_HOST: 'headless',
-      MATHDEMO_KEYS: keyScript(tokens),
+      MATHDEMO_KEYS: typeof tokens === 'string' ? tokens : keyScript(tokens),
       MATHDEMO_DUMP: path.join(dir, 'dump'),
       MATHDEMO_ADAPTER: adapter || 'vga',
     });

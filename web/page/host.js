@@ -2,7 +2,8 @@
 // The program core (mathdemos-core.js, built by emscripten) calls back through
 // Module.page (web/library.js): present draws the picture into the canvas,
 // waitForKey parks the program until a key comes, sound and bell play the
-// speaker, output and finish show the standard output and the end of the run.
+// speaker, output and finish show the standard output and the end of the run,
+// replay shows a replay's mark (web/replay.js).
 // The core runs the program this page names (the setting "program"); its
 // module is the one the page names (data-core-wasm), so that a page and its
 // module always come from one build.
@@ -56,9 +57,10 @@ const page = {
     cursor.hidden = true;
     // Exit code 2 before any picture: a setting of the address was refused.
     setRestart(exitCode === 2 && state.frames === 0 && !runtimeError);
-    endStatus.textContent = 'Programm beendet – Exit-Code ' + exitCode;
-    endMessage.textContent = message;
-    endMessage.hidden = message === '';
+    const refused = replay && replay.finish(exitCode, message); // a key script refused
+    endStatus.textContent = refused || 'Programm beendet – Exit-Code ' + exitCode;
+    endMessage.textContent = refused ? '' : message;
+    endMessage.hidden = Boolean(refused) || message === '';
     endBox.classList.toggle('error', runtimeError || exitCode !== 0);
     endBox.hidden = false;
     document.body.dataset.exitCode = String(exitCode);
@@ -66,7 +68,16 @@ const page = {
     announce('end');
   },
 
-  setting(name) { return name === 'program' ? PROGRAM : params.get(name); },
+  setting(name) {
+    if (name === 'program') return PROGRAM;
+    const replayed = replay ? replay.setting(name) : undefined; // "keys", "replay"
+    return replayed !== undefined ? replayed : params.get(name);
+  },
+
+  replay(mark) {
+    state.replayMark = mark;
+    if (replay) replay.mark(mark);
+  },
 };
 
 function fail(what) {
@@ -83,8 +94,10 @@ window.Module = Object.assign(window.Module || {}, {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   locateFile: (name) => (name.endsWith('.wasm') ? document.body.dataset.coreWasm : name),
+  preRun: [].concat((window.Module && window.Module.preRun) || [], [() => { if (replay) replay.preRun(); }]),
   onRuntimeInitialized() {
     state.phase = 'running';
+    if (replay) replay.started();
     canvas.focus();
     showFocus();
   },

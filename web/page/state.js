@@ -33,7 +33,11 @@ const state = {
   output: '',
   events: [], // speaker events: {ms, type: 'sound' | 'nosound' | 'bell', hz}
   keys: [], // the last KEYS_KEPT keys the program took: {ms, key}
+  replayMark: 0, // a replay's mark: 0 none, 1 playing, 2 step by step
 };
+// Recording, replay, the link and dropped files (web/replay.js, loaded
+// before the page script), which the host's calls ask and tell.
+const replay = window.mathdemoReplay || null;
 const KEYS_KEPT = 1000;
 
 function announce(name) {
