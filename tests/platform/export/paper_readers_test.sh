@@ -5,7 +5,8 @@
 # transparency, librsvg (rsvg-convert) and Chromium (the SVG), must ink the
 # same pixels as poppler does, within one pixel. pdftops keeps every page as
 # vectors (no image); the texts can be found with pdftotext and stand in the
-# SVG as text; a book of three snapshots has three pages with ink on each; a
+# SVG as text; an SVG printed from Chromium is one A4 landscape page; a book of
+# the run has a page per snapshot with ink on each; a
 # worksheet has its title and name line; linode's direction field and its
 # solutions print in greys apart; mono prints black ink only.
 #
@@ -130,6 +131,12 @@ pdftotext "$work/sampleval-1.pdf" - | grep -q "Auswertung" || fail "sampleval: n
 grep -q "<text[^>]*>Wahrscheinlichkeitsnetz</text>" "$work/probnet-1.svg" ||
   grep -q "Wahrscheinlichkeitsnetz" "$work/probnet-1.svg" || fail "probnet: the SVG has no text"
 grep -q '<svg[^>]* width="297mm" height="210mm"' "$work/probnet-1.svg" || fail "the SVG is no A4 landscape page"
+# Opened in a browser and printed, an SVG comes out on one A4 landscape page.
+chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer --print-to-pdf="$work/printed.pdf" \
+  "file://$work/sheet-1.svg" >/dev/null 2>&1
+printed=$(pdfinfo "$work/printed.pdf")
+grep -q '^Pages: *1$' <<<"$printed" && grep -Eq '^Page size: *84[12]\.[0-9]+ x 59[45]\.[0-9]+ pts' <<<"$printed" ||
+  fail "the SVG printed from Chromium: $(grep -E '^Pages|^Page size' <<<"$printed")"
 
 # The worksheet: title from the catalogue, the name line, on one page.
 sheet_text=$(pdftotext -layout "$work/sheet-1.pdf" -)
