@@ -93,14 +93,16 @@ struct PngRows {
     std::vector<png_color> colours;
 };
 
-// Rows unfiltered and deflated fast, run-length only: the screens are runs
-// of few colours, which this packs smaller than the default did, and in a
-// fraction of its time.
+// Rows unfiltered and deflated at level 3: the screens are runs of few
+// colours and rows that repeat, which this packs smaller than RGB at the
+// default level did (100 of the golden set's 101 pictures, a fifth in all)
+// in a fraction of its time; run-length coding alone is a little faster but
+// misses the repeated rows.
 void WriteImage(png_structp png, png_infop info, std::FILE* file, PngRows& rows) {
     png_init_io(png, file);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_level(png, 3);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), rows.depth,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(png, info, rows.colours.data(), static_cast<int>(rows.colours.size()));
