@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The golden runs: every line of runs.txt run under the headless host, and its
 # dumps, log, exit status and output compared byte for byte with expected/ or
-# recorded there.
+# recorded there; a PNG whose bytes differ counts as the same when its pixels
+# are (with --pngdiff: the picture is the record, not its compression).
 #
 #   golden.sh check  RUNS EXPECTED WORK [--pngdiff=PATH] PROGRAM=PATH...
 #   golden.sh record RUNS EXPECTED WORK PROGRAM=PATH...
