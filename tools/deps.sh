@@ -54,8 +54,8 @@ mathdemos_require() {
   fi
 }
 
-# libcairo2-dev and fonts-dejavu-core: the PDF and SVG export (platform/export).
-MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core"
+# libcairo2-dev: the icons drawn from the programs' screens (packaging/icons).
+MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libcairo2-dev"
 # libpoppler-glib-dev and librsvg2-dev rasterize the exported PDF and SVG in the
 # tests; poppler-utils has pdftoppm, to look at a PDF as PNG pages; ghostscript,
 # mupdf-tools, librsvg2-bin and netpbm are the other readers of the paper test,

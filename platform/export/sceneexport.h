@@ -1,6 +1,5 @@
 // A scene (scene.h) written as PDF or SVG, alone on its page, by the writers
-// of plainwriters.h: what the module mathdemos-export.so (exportmodule.h) and
-// the tools that link platform_export write.
+// of plainwriters.h, for the tests and tools that link platform_export.
 #pragma once
 
 #include "platform/export/exportformat.h"
