@@ -42,22 +42,34 @@ bool Machine::NothingNewFor(bool with_pixels) const {
     // The text cells count in graphics mode too: they are part of every picture.
     if (d.text_version != text_.version())
         return false;
-    return mode_ == VideoMode::Text || ChangedRows(d.layout).Empty();
+    return mode_ == VideoMode::Text || !framebuffer_.AnyRowChangedSince(d.framebuffer_version);
 }
 
 RowSet Machine::ChangedRows(const Layout& layout) const {
     const Delivered& d = delivered_;
     if (!d.any || d.layout != layout)
         return RowSet::All(layout.height);
+    // Adjacent changed rows go in as one range.
     RowSet rows;
+    int first = -1, last = -2;
+    const auto add = [&](int top, int bottom) {
+        if (top != last + 1) {
+            if (first >= 0)
+                rows.AddRange(first, last);
+            first = top;
+        }
+        last = bottom;
+    };
     if (layout.mode == VideoMode::Graphics) {
         if (framebuffer_.version() != d.framebuffer_version)
-            framebuffer_.ForEachRowChangedSince(d.framebuffer_version, [&](int y) { rows.Add(y); });
+            framebuffer_.ForEachRowChangedSince(d.framebuffer_version, [&](int y) { add(y, y); });
     } else if (text_.version() != d.text_version) {
         for (int row = 1; row <= kTextRows; ++row)
             if (text_.RowChangedSince(row, d.text_version))
-                rows.AddRange((row - 1) * kCellHeight, row * kCellHeight - 1);
+                add((row - 1) * kCellHeight, row * kCellHeight - 1);
     }
+    if (first >= 0)
+        rows.AddRange(first, last);
     return rows;
 }
 
@@ -125,6 +137,8 @@ void Machine::ScreenChanged() {
 }
 
 Picture Machine::CurrentPicture() { return BuildPicture(true); }
+
+Picture Machine::LastPicture() { return BuildPicture(host_->WantsLastPixels()); }
 
 Key Machine::WaitKey() {
     Present();

@@ -55,7 +55,7 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
         if (!e.reason.empty())
             std::fprintf(stderr, "%s\n", e.reason.c_str());
     }
-    return machine.host().Finish(machine.CurrentPicture(), end);
+    return machine.host().Finish(machine.LastPicture(), end);
 }
 
 int RunProgram(ProgramMain main) {

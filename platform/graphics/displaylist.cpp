@@ -13,7 +13,8 @@ void DisplayList::Restart(const Framebuffer& framebuffer) {
     folds_ = 0;
     const size_t count = static_cast<size_t>(width_) * height_;
     const uint8_t* pixels = framebuffer.data();
-    if (std::any_of(pixels, pixels + count, [](uint8_t p) { return p != 0; }))
+    // A framebuffer nothing was written to since its Reset is all 0.
+    if (!framebuffer.Untouched() && std::any_of(pixels, pixels + count, [](uint8_t p) { return p != 0; }))
         base_.assign(pixels, pixels + count);
     else
         base_.clear();

@@ -3,17 +3,32 @@
 
 #include <cstring>
 
+#include <utility>
+
 namespace platform {
+namespace {
+// The pixel memory the thread's last destroyed framebuffer left behind.
+thread_local std::vector<uint8_t> t_spare_pixels;
+} // namespace
+
+Framebuffer::~Framebuffer() {
+    if (pixels_.capacity() > t_spare_pixels.capacity())
+        t_spare_pixels = std::move(pixels_);
+}
 
 void Framebuffer::Reset(int width, int height, bool monochrome) {
     width_ = width;
     height_ = height;
     monochrome_ = monochrome;
-    pixels_.assign(static_cast<size_t>(width) * height, 0);
+    const size_t count = static_cast<size_t>(width) * height;
+    if (pixels_.capacity() < count && t_spare_pixels.capacity() >= count)
+        pixels_.swap(t_spare_pixels);
+    pixels_.assign(count, 0);
     for (int i = 0; i < 16; ++i)
         palette_[i] = static_cast<uint8_t>(i);
     written_rows_.assign(static_cast<size_t>(height), 0);
     row_versions_.assign(static_cast<size_t>(height), ++version_);
+    reset_version_ = version_;
 }
 
 void Framebuffer::SetPaletteEntry(int index, uint8_t colour) {

@@ -17,8 +17,17 @@ namespace platform {
 
 class Framebuffer {
 public:
+    Framebuffer() = default;
+    Framebuffer(const Framebuffer&) = default;
+    Framebuffer& operator=(const Framebuffer&) = default;
+    // Leaves its pixel memory to the next framebuffer of the thread (Reset).
+    ~Framebuffer();
+
     // Sets the mode's size, clears every pixel to 0 and restores the standard
-    // palette; every row counts as changed.
+    // palette; every row counts as changed. The pixel memory is that of the
+    // last framebuffer the thread destroyed, when it has room: a process that
+    // runs one program after another (tests, fuzzing) reuses it instead of
+    // taking fresh pages at every InitGraph.
     void Reset(int width, int height, bool monochrome);
 
     int width() const { return width_; }
@@ -53,6 +62,18 @@ public:
         FoldWrittenRows();
         return row_versions_[static_cast<size_t>(y)] > version;
     }
+    // Whether no pixel was written since Reset: then every pixel is 0.
+    bool Untouched() const { return !AnyRowChangedSince(reset_version_); }
+    // Whether any row was written after version() was `version`.
+    bool AnyRowChangedSince(uint64_t version) const {
+        FoldWrittenRows();
+        if (version_ <= version)
+            return false;
+        for (int y = 0; y < height_; ++y)
+            if (row_versions_[static_cast<size_t>(y)] > version)
+                return true;
+        return false;
+    }
     // Calls visit(y) for every such row, top first.
     template <class Visit>
     void ForEachRowChangedSince(uint64_t version, Visit visit) const {
@@ -82,6 +103,7 @@ private:
     mutable std::vector<uint8_t> written_rows_;  // per row: written since the last fold
     mutable std::vector<uint64_t> row_versions_; // per row: the version of its last write
     mutable uint64_t version_ = 0;
+    uint64_t reset_version_ = 0; // version() right after the last Reset
 };
 
 } // namespace platform
