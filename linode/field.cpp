@@ -12,6 +12,7 @@ namespace linode {
 
 uint8_t CaseNo = 0;
 Stored CValue;
+Ext FieldSpacing = 0.25L;
 
 namespace {
 
@@ -104,9 +105,9 @@ void DrawDirectionField() {
             }
             PlotMove(x - dx, y - dy);
             PlotLine(x + dx, y + dy);
-            y = y + 0.25L;
+            y = y + FieldSpacing;
         } while (!(y > 3));
-        x = x + 0.25L;
+        x = x + FieldSpacing;
     } while (!(x > 3));
 }
 

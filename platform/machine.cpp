@@ -49,27 +49,23 @@ RowSet Machine::ChangedRows(const Layout& layout) const {
     const Delivered& d = delivered_;
     if (!d.any || d.layout != layout)
         return RowSet::All(layout.height);
-    // Adjacent changed rows go in as one range.
     RowSet rows;
-    int first = -1, last = -2;
-    const auto add = [&](int top, int bottom) {
-        if (top != last + 1) {
-            if (first >= 0)
-                rows.AddRange(first, last);
-            first = top;
-        }
-        last = bottom;
-    };
     if (layout.mode == VideoMode::Graphics) {
-        if (framebuffer_.version() != d.framebuffer_version)
-            framebuffer_.ForEachRowChangedSince(d.framebuffer_version, [&](int y) { add(y, y); });
+        framebuffer_.ForEachRunChangedSince(d.framebuffer_version,
+                                            [&](int first, int last) { rows.AddRange(first, last); });
     } else if (text_.version() != d.text_version) {
-        for (int row = 1; row <= kTextRows; ++row)
-            if (text_.RowChangedSince(row, d.text_version))
-                add((row - 1) * kCellHeight, row * kCellHeight - 1);
+        // Adjacent changed text rows go in as one range of pixel rows.
+        int first = 0;
+        for (int row = 1; row <= kTextRows + 1; ++row) {
+            const bool changed = row <= kTextRows && text_.RowChangedSince(row, d.text_version);
+            if (changed && first == 0) {
+                first = row;
+            } else if (!changed && first != 0) {
+                rows.AddRange((first - 1) * kCellHeight, (row - 1) * kCellHeight - 1);
+                first = 0;
+            }
+        }
     }
-    if (first >= 0)
-        rows.AddRange(first, last);
     return rows;
 }
 

@@ -15,9 +15,7 @@ std::string FrameLineText(FrameShape shape, const FrameLine& line) {
     std::string out(static_cast<size_t>(shape.indent), ' ');
     auto bar = [&](const char* left, const char* fill, const char* right) {
         out += platform::Cp437(left);
-        const std::string fill_byte = platform::Cp437(fill);
-        for (int i = 0; i < shape.inner; ++i)
-            out += fill_byte;
+        out.append(static_cast<size_t>(shape.inner), platform::Cp437(fill).front());
         out += platform::Cp437(right);
     };
     switch (line.row) {

@@ -4,6 +4,7 @@
 // at its first graphics operation without an adapter (1), with a constant
 // beyond the Real6 range (205), or by running out of keys.
 #include "fuzz/support/programrun.h"
+#include "linode/field.h"
 #include "linode/linode.h"
 #include "platform/keycodes.h"
 
@@ -21,6 +22,13 @@ const std::vector<Key> kKeys = {
 };
 
 } // namespace
+
+// No pixel is looked at here: 3 x 3 marks of the direction field go through
+// the same computations as the 25 x 25 of a screen.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    linode::FieldSpacing = 3;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::RunProgramOnKeys(linode::Main, data, size, kKeys, {0, 1, 205}, true);

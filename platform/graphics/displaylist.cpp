@@ -1,14 +1,23 @@
 // Recording into the display list, and how it stays bounded.
 #include "platform/graphics/displaylist.h"
 
+#include "platform/graphics/sparememory.h"
+
 #include <algorithm>
 
 namespace platform {
+namespace {
+struct ItemMemory;
+using SpareItems = SpareMemory<std::vector<DrawItem>, ItemMemory>;
+} // namespace
+
+DisplayList::~DisplayList() { SpareItems::Leave(items_); }
 
 void DisplayList::Restart(const Framebuffer& framebuffer) {
     width_ = framebuffer.width();
     height_ = framebuffer.height();
     items_.clear();
+    SpareItems::Take(items_, 1); // a new list has none of its own
     text_.clear();
     folds_ = 0;
     const size_t count = static_cast<size_t>(width_) * height_;

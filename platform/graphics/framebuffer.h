@@ -20,14 +20,12 @@ public:
     Framebuffer() = default;
     Framebuffer(const Framebuffer&) = default;
     Framebuffer& operator=(const Framebuffer&) = default;
-    // Leaves its pixel memory to the next framebuffer of the thread (Reset).
+    // Leaves its pixel memory to the thread's next framebuffer (sparememory.h).
     ~Framebuffer();
 
     // Sets the mode's size, clears every pixel to 0 and restores the standard
-    // palette; every row counts as changed. The pixel memory is that of the
-    // last framebuffer the thread destroyed, when it has room: a process that
-    // runs one program after another (tests, fuzzing) reuses it instead of
-    // taking fresh pages at every InitGraph.
+    // palette; every row counts as changed. Takes the pixel memory a
+    // destroyed framebuffer left, when it needs more than it has.
     void Reset(int width, int height, bool monochrome);
 
     int width() const { return width_; }
@@ -67,20 +65,19 @@ public:
     // Whether any row was written after version() was `version`.
     bool AnyRowChangedSince(uint64_t version) const {
         FoldWrittenRows();
-        if (version_ <= version)
-            return false;
-        for (int y = 0; y < height_; ++y)
-            if (row_versions_[static_cast<size_t>(y)] > version)
-                return true;
-        return false;
+        return newest_row_version_ > version;
     }
-    // Calls visit(y) for every such row, top first.
+    // Calls visit(first, last) for every run of adjacent rows written after
+    // version() was `version`, top first.
     template <class Visit>
-    void ForEachRowChangedSince(uint64_t version, Visit visit) const {
-        FoldWrittenRows();
-        for (int y = 0; y < height_; ++y)
-            if (row_versions_[static_cast<size_t>(y)] > version)
-                visit(y);
+    void ForEachRunChangedSince(uint64_t version, Visit visit) const {
+        if (!AnyRowChangedSince(version))
+            return;
+        for (int y = NextRow(0, version, true); y < height_;) {
+            const int end = NextRow(y, version, false);
+            visit(y, end - 1);
+            y = NextRow(end, version, true);
+        }
     }
 
     // The palette map of the 16-colour adapters: pixel value i shows standard
@@ -93,6 +90,9 @@ public:
 private:
     // Gives the rows written since the last fold a new version.
     void FoldWrittenRows() const;
+    // The first row from y on that was written after `version` (changed) or
+    // was not (!changed); height() when there is none.
+    int NextRow(int y, uint64_t version, bool changed) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -103,7 +103,8 @@ private:
     mutable std::vector<uint8_t> written_rows_;  // per row: written since the last fold
     mutable std::vector<uint64_t> row_versions_; // per row: the version of its last write
     mutable uint64_t version_ = 0;
-    uint64_t reset_version_ = 0; // version() right after the last Reset
+    mutable uint64_t newest_row_version_ = 0; // the highest of row_versions_
+    uint64_t reset_version_ = 0;              // version() right after the last Reset
 };
 
 } // namespace platform

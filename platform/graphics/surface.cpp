@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -205,6 +206,11 @@ void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
         const uint8_t bits = pattern[y & 7];
         writer.MarkRow(y);
         uint8_t* row = writer.pixels + y * writer.stride;
+        // Rows of an empty or solid pattern (clears, solid bars) are one block.
+        if (bits == 0x00 || bits == 0xFF) {
+            std::memset(row + x1, bits == 0 ? 0 : colour, static_cast<size_t>(x2 - x1 + 1));
+            continue;
+        }
         for (int64_t x = x1; x <= x2; ++x)
             row[x] = ((bits << (x & 7)) & 0x80) ? colour : 0;
     }
