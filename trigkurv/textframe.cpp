@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/console/cp437.h"
 
+#include <algorithm>
 #include <string>
 
 namespace trigkurv {
@@ -12,7 +13,9 @@ namespace {
 
 // The CP437 line of a frame; every character but the text is a single byte.
 std::string FrameLineText(FrameShape shape, const FrameLine& line) {
-    std::string out(static_cast<size_t>(shape.indent), ' ');
+    std::string out;
+    out.reserve(static_cast<size_t>(shape.indent + shape.inner) + 2);
+    out.append(static_cast<size_t>(shape.indent), ' ');
     auto bar = [&](const char* left, const char* fill, const char* right) {
         out += platform::Cp437(left);
         out.append(static_cast<size_t>(shape.inner), platform::Cp437(fill).front());
@@ -23,15 +26,18 @@ std::string FrameLineText(FrameShape shape, const FrameLine& line) {
     case FrameRow::Separator: bar("╠", "═", "╣"); break;
     case FrameRow::Bottom: bar("╚", "═", "╝"); break;
     case FrameRow::Text: {
-        std::string inner(static_cast<size_t>(shape.inner), ' ');
+        const auto inner = static_cast<size_t>(shape.inner);
+        out += platform::Cp437("║");
+        const size_t start = out.size();
+        out.append(inner, ' ');
         if (!line.text.empty()) {
             const std::string text = platform::Cp437(line.text);
             // Screen column of the first inner column: behind the indent and the bar.
             const size_t offset = static_cast<size_t>(line.column - shape.indent - 2);
-            inner.replace(offset, text.size(), text);
-            inner.resize(static_cast<size_t>(shape.inner));
+            const size_t shown = std::min(text.size(), inner - std::min(offset, inner));
+            out.replace(start + offset, shown, text, 0, shown);
         }
-        out += platform::Cp437("║") + inner + platform::Cp437("║");
+        out += platform::Cp437("║");
         break;
     }
     }

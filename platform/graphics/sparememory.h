@@ -18,10 +18,11 @@ public:
     static void Leave(Vector& buffer) {
         if (gone_ || buffer.capacity() <= Kept().capacity())
             return;
+        buffer.clear();
         Kept().swap(buffer);
     }
-    // Gives `buffer` the memory kept, if `buffer` has room for fewer than
-    // `size` elements and the memory kept for that many.
+    // Gives `buffer` the memory kept, empty, if `buffer` has room for fewer
+    // than `size` elements and the memory kept for that many.
     static void Take(Vector& buffer, size_t size) {
         if (gone_ || buffer.capacity() >= size || Kept().capacity() < size)
             return;

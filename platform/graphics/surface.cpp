@@ -166,25 +166,35 @@ void GraphicsSurface::LineRel(int dx, int dy) {
 }
 
 void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
-    // Collect the four edges first so that corners (and degenerate rectangles)
-    // are switched only once in XOR mode.
     const int64_t ax1 = AbsX(x1), ay1 = AbsY(y1), ax2 = AbsX(x2), ay2 = AbsY(y2);
     const ClipRect clip = Clip();
+    const uint16_t pattern = LinePattern();
+    const bool recorded = BeginItem();
+    if (write_mode_ == WriteMode::Copy) {
+        // A pixel the edges share is simply written twice.
+        const auto sink = Sink(colour_);
+        StyledLine(ax1, ay1, ax2, ay1, clip, pattern, line_width_, sink);
+        StyledLine(ax2, ay1, ax2, ay2, clip, pattern, line_width_, sink);
+        StyledLine(ax2, ay2, ax1, ay2, clip, pattern, line_width_, sink);
+        StyledLine(ax1, ay2, ax1, ay1, clip, pattern, line_width_, sink);
+        if (recorded)
+            RecordStroke(DrawKind::Rectangle, ax1, ay1, ax2, ay2, clip, pattern);
+        return;
+    }
+    // In XOR mode the four edges are collected first, so that corners (and
+    // degenerate rectangles) are switched only once.
     const int64_t stride = framebuffer_.width();
     std::vector<int64_t> pixels;
     auto collect = [&pixels, stride](int64_t x, int64_t y) { pixels.push_back(y * stride + x); };
-    const uint16_t pattern = LinePattern();
-    const bool recorded = BeginItem();
     StyledLine(ax1, ay1, ax2, ay1, clip, pattern, line_width_, collect);
     StyledLine(ax2, ay1, ax2, ay2, clip, pattern, line_width_, collect);
     StyledLine(ax2, ay2, ax1, ay2, clip, pattern, line_width_, collect);
     StyledLine(ax1, ay2, ax1, ay1, clip, pattern, line_width_, collect);
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
-    WithSink(colour_, write_mode_, [&](auto sink) {
-        for (int64_t p : pixels)
-            sink(p % stride, p / stride);
-    });
+    const auto sink = Sink<WriteMode::Xor>(colour_);
+    for (int64_t p : pixels)
+        sink(p % stride, p / stride);
     if (recorded)
         RecordStroke(DrawKind::Rectangle, ax1, ay1, ax2, ay2, clip, pattern);
 }
