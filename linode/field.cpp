@@ -12,7 +12,7 @@ namespace linode {
 
 uint8_t CaseNo = 0;
 Stored CValue;
-Ext FieldSpacing = 0.25L;
+FixedDrawing StageDrawing = FixedDrawing::Full;
 
 namespace {
 
@@ -56,7 +56,8 @@ Stored Solution(Stored x) {
 
 void DrawHeader() {
     PlotMove(-4, 3.5L);
-    HeaderText("Gew. lin. Differentialgleichung 1.Ordnung    ");
+    if (StageDrawing == FixedDrawing::Full)
+        HeaderText("Gew. lin. Differentialgleichung 1.Ordnung    ");
     HeaderText("y' - y = ");
     switch (CaseNo) {
     case 0: HeaderText("0"); break;
@@ -91,6 +92,7 @@ void DrawCoordinateAxes() {
 
 void DrawDirectionField() {
     platform::OutTextXY(0, 90, "Richtungsfeld:");
+    const Ext spacing = StageDrawing == FixedDrawing::Full ? Ext(0.25L) : Ext(3);
     Stored x = -3;
     do {
         Stored y = -3;
@@ -105,9 +107,9 @@ void DrawDirectionField() {
             }
             PlotMove(x - dx, y - dy);
             PlotLine(x + dx, y + dy);
-            y = y + FieldSpacing;
+            y = y + spacing;
         } while (!(y > 3));
-        x = x + FieldSpacing;
+        x = x + spacing;
     } while (!(x > 3));
 }
 

@@ -23,15 +23,18 @@ Stored Solution(Stored x);
 
 void DrawHeader();
 void DrawCoordinateAxes();
-// 25 x 25 marks of length 0.25 on the grid -3, -2.75, ..., 3 (FieldSpacing),
-// each drawn from its lower end upwards, column by column; also writes
-// "Richtungsfeld:".
+// 25 x 25 marks of length 0.25 on the grid -3, -2.75, ..., 3, each drawn from
+// its lower end upwards, column by column; also writes "Richtungsfeld:".
 void DrawDirectionField();
-// The spacing of the field's grid, a quarter unit. The fuzz target, which
-// looks at no pixels, widens it to 3 (3 x 3 marks): each mark is computed and
-// drawn as before, but its time goes to the dialogue instead of to the same
-// 625 marks at every stage.
-extern Ext FieldSpacing;
+
+// How much of a stage's fixed picture is drawn: all of it (Full), or, for the
+// fuzz target, which looks at no pixels, a sample (Sampled): the header's
+// equation without the title before it, 3 x 3 marks of the direction field
+// (spaced 3 units). Each part is computed and drawn as on a screen, only not
+// hundreds of times over at every stage.
+enum class FixedDrawing { Full, Sampled };
+extern FixedDrawing StageDrawing;
+
 // The polyline of Solution from x = -3 in steps of 0.125 up to 3.125, or
 // nothing for |c| >= 100. Solution reads CValue; the caller passes it as c.
 void DrawSolution(Stored c);

@@ -11,10 +11,9 @@ namespace trigkurv {
 
 namespace {
 
-// The CP437 line of a frame; every character but the text is a single byte.
-std::string FrameLineText(FrameShape shape, const FrameLine& line) {
-    std::string out;
-    out.reserve(static_cast<size_t>(shape.indent + shape.inner) + 2);
+// Appends the CP437 line of a frame; every character but the text is a
+// single byte.
+void AppendFrameLine(std::string& out, FrameShape shape, const FrameLine& line) {
     out.append(static_cast<size_t>(shape.indent), ' ');
     auto bar = [&](const char* left, const char* fill, const char* right) {
         out += platform::Cp437(left);
@@ -41,19 +40,20 @@ std::string FrameLineText(FrameShape shape, const FrameLine& line) {
         break;
     }
     }
-    return out;
 }
 
 } // namespace
 
 void WriteFrame(FrameShape shape, std::span<const FrameLine> lines, LastLineEnd last) {
+    // The lines as one text, written at once.
+    std::string text;
+    text.reserve(lines.size() * static_cast<size_t>(shape.indent + shape.inner + 4));
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string text = FrameLineText(shape, lines[i]);
-        if (i + 1 == lines.size() && last == LastLineEnd::Omitted)
-            platform::Write(text);
-        else
-            platform::WriteLn(text);
+        AppendFrameLine(text, shape, lines[i]);
+        if (i + 1 < lines.size() || last == LastLineEnd::Written)
+            text += "\r\n";
     }
+    platform::Write(text);
 }
 
 } // namespace trigkurv

@@ -23,10 +23,10 @@ const std::vector<Key> kKeys = {
 
 } // namespace
 
-// No pixel is looked at here: 3 x 3 marks of the direction field go through
-// the same computations as the 25 x 25 of a screen.
+// No pixel is looked at here: the fixed parts of each stage are drawn as a
+// sample (linode/field.h), so that the time goes to the dialogue.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    linode::FieldSpacing = 3;
+    linode::StageDrawing = linode::FixedDrawing::Sampled;
     return 0;
 }
 
