@@ -3,6 +3,9 @@
 // launcher's host had set up.
 #include "launcher/childrun.h"
 
+#include "platform/console/shownvalue.h"
+#include "platform/systemerror.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -62,7 +65,7 @@ int RunChild(const std::string& path, int& ended_by_signal, std::string& error) 
 
     int status = kCouldNotStart;
     if (spawned != 0) {
-        error = path + ": " + std::strerror(spawned);
+        error = platform::ShownPath(path) + " lässt sich nicht starten: " + platform::SystemErrorText(spawned);
     } else {
         g_child = pid;
         if (g_end_signal != 0) // arrived before the child's pid was known
@@ -73,7 +76,7 @@ int RunChild(const std::string& path, int& ended_by_signal, std::string& error) 
         }
         g_child = 0;
         if (waited < 0)
-            error = std::string("waiting for ") + name + ": " + std::strerror(errno);
+            error = "das Warten auf " + name + " ist gescheitert: " + platform::SystemErrorText(errno);
         else if (WIFEXITED(wait_status))
             status = WEXITSTATUS(wait_status);
         else if (WIFSIGNALED(wait_status))
@@ -89,7 +92,7 @@ void ExecProgram(const std::string& path, std::string& error) {
     std::string name = BaseName(path);
     char* argv[] = {name.data(), nullptr};
     execve(path.c_str(), argv, environ);
-    error = path + ": " + std::strerror(errno);
+    error = platform::ShownPath(path) + " lässt sich nicht starten: " + platform::SystemErrorText(errno);
 }
 
 } // namespace launcher

@@ -5,6 +5,8 @@
 #include "launcher/childrun.h"
 #include "launcher/programfile.h"
 #include "launcher/session.h"
+#include "platform/console/shownvalue.h"
+#include "platform/standardfds.h"
 
 #include <cstdio>
 #include <string>
@@ -77,14 +79,14 @@ int Main(int argc, char** argv) {
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     if (!first.empty() && first[0] == '-')
-        return Usage("unbekannte Option '" + std::string(first) + "'");
+        return Usage("unbekannte Option " + platform::ShownValue(first));
     if (argc > 2)
         return Usage("zu viele Argumente");
     if (!FindProgram(first)) {
         std::string names;
         for (const ProgramEntry& entry : kPrograms)
             names += (names.empty() ? "" : ", ") + std::string(entry.name);
-        return Usage("unbekanntes Programm '" + std::string(first) + "' (bekannt: " + names + ")");
+        return Usage("unbekanntes Programm " + platform::ShownValue(first) + " (bekannt: " + names + ")");
     }
     return Start(first);
 }
@@ -92,4 +94,7 @@ int Main(int argc, char** argv) {
 } // namespace
 } // namespace launcher
 
-int main(int argc, char** argv) { return launcher::Main(argc, argv); }
+int main(int argc, char** argv) {
+    platform::ReopenClosedStandardDescriptors();
+    return launcher::Main(argc, argv);
+}

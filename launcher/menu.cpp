@@ -2,9 +2,9 @@
 #include "launcher/menu.h"
 
 #include "launcher/catalog.h"
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <string_view>
 

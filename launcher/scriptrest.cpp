@@ -2,7 +2,7 @@
 #include "launcher/scriptrest.h"
 
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +12,7 @@
 namespace launcher {
 
 using platform::Key;
+using platform::KeyScript;
 using platform::ScriptAction;
 using platform::ScriptItem;
 
@@ -42,30 +43,33 @@ std::optional<std::string> KeyName(Key key) {
 
 } // namespace
 
-std::vector<ScriptItem> ScriptRest(std::span<const ScriptItem> items, uint64_t keys_taken) {
-    size_t index = 0;
-    uint32_t used = 0; // keys of items[index] already taken
-    while (keys_taken > 0 && index < items.size()) {
-        const ScriptItem& item = items[index];
-        if (item.action != ScriptAction::Key) {
-            ++index;
+KeyScript ScriptRest(const KeyScript& items, uint64_t keys_taken) {
+    KeyScript rest;
+    auto item = items.begin();
+    uint32_t used = 0; // keys of *item already taken
+    while (keys_taken > 0 && item != items.end()) {
+        const ScriptItem here = *item;
+        if (here.action != ScriptAction::Key) {
+            ++item;
             continue;
         }
-        const uint64_t here = std::min<uint64_t>(keys_taken, item.count);
-        keys_taken -= here;
-        if (here == item.count) {
-            ++index;
-        } else {
-            used = static_cast<uint32_t>(here);
-        }
+        const uint64_t taken = std::min<uint64_t>(keys_taken, here.count);
+        keys_taken -= taken;
+        if (taken == here.count)
+            ++item;
+        else
+            used = static_cast<uint32_t>(taken);
     }
-    std::vector<ScriptItem> rest(items.begin() + static_cast<std::ptrdiff_t>(index), items.end());
-    if (!rest.empty())
-        rest.front().count -= used;
+    for (bool first = true; item != items.end(); ++item, first = false) {
+        ScriptItem left = *item;
+        if (first)
+            left.count -= used;
+        rest.Append(left);
+    }
     return rest;
 }
 
-std::string KeyScriptText(std::span<const ScriptItem> items) {
+std::string KeyScriptText(const KeyScript& items) {
     std::string text;
     for (const ScriptItem& item : items) {
         if (item.action == ScriptAction::Snap) {

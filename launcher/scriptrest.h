@@ -7,17 +7,15 @@
 #include "platform/console/keyscript.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace launcher {
 
 // The items that follow the first `keys_taken` keys (snapshots before the
 // last of those keys count as taken, those after it belong to the rest).
-std::vector<platform::ScriptItem> ScriptRest(std::span<const platform::ScriptItem> items, uint64_t keys_taken);
+platform::KeyScript ScriptRest(const platform::KeyScript& items, uint64_t keys_taken);
 
 // A key script that parses into `items`.
-std::string KeyScriptText(std::span<const platform::ScriptItem> items);
+std::string KeyScriptText(const platform::KeyScript& items);
 
 } // namespace launcher

@@ -3,11 +3,13 @@
 
 #include "launcher/catalog.h"
 #include "launcher/childrun.h"
+#include "launcher/keptscreenwait.h"
 #include "launcher/menu.h"
 #include "launcher/programfile.h"
 #include "launcher/scriptrest.h"
 #include "platform/hosts/hosts.h"
 #include "platform/program.h"
+#include "platform/systemerror.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -67,7 +69,7 @@ int Fail(int status, const std::string& message) {
 std::optional<std::string> ScriptFile(const std::string& text, std::string& error) {
     const int fd = memfd_create("mathdemos-keys", 0); // inherited by the program
     if (fd < 0) {
-        error = std::string("cannot hand over the key script: ") + std::strerror(errno);
+        error = "die Tasten lassen sich nicht an das Programm übergeben: " + platform::SystemErrorText(errno);
         return std::nullopt;
     }
     size_t written = 0;
@@ -76,7 +78,7 @@ std::optional<std::string> ScriptFile(const std::string& text, std::string& erro
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            error = std::string("cannot hand over the key script: ") + std::strerror(errno);
+            error = "die Tasten lassen sich nicht an das Programm übergeben: " + platform::SystemErrorText(errno);
             close(fd);
             return std::nullopt;
         }
@@ -110,7 +112,7 @@ int RunMenuSession() {
     const platform::HostKind kind = settings->host.value_or(platform::DefaultHost(*settings));
     const platform::HostEntry entry = platform::FindHost(kind);
     if (entry == nullptr)
-        return Fail(kBadSettings, "MATHDEMO_HOST: this build has no such host");
+        return Fail(kBadSettings, "MATHDEMO_HOST: diesen Host gibt es in diesem Build nicht");
 
     MenuState state;
     g_menu = &state;
@@ -145,8 +147,13 @@ int RunMenuSession() {
             return 128 + end_signal;
         if (program_status == kCouldNotStart)
             state.notice = std::string(name) + " konnte nicht gestartet werden.";
-        else if (program_status != 0 && program_status != kUserEnded)
+        else if (program_status != 0 && program_status != kUserEnded) {
             state.notice = std::string(name) + " endete mit dem Exit-Code " + std::to_string(program_status) + ".";
+            // Its screen and message (a runtime error) stand on the terminal's
+            // normal screen, which the menu would cover at once.
+            if (kind == platform::HostKind::Terminal)
+                WaitForKeyUnderKeptScreen(state.notice);
+        }
     }
 }
 

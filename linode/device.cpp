@@ -1,7 +1,7 @@
 // The device primitives on the graphics library.
 #include "linode/device.h"
 
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 
 namespace linode {
 

@@ -2,8 +2,8 @@
 #include "linode/entry.h"
 
 #include "linode/keys.h"
-#include "platform/graph.h"
-#include "platform/keycodes.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/keys/keycodes.h"
 
 #include <optional>
 #include <string>

@@ -131,8 +131,8 @@ Real6 Narrow(Ext x) {
     Real6 r;
     switch (NarrowBits(x, r)) {
     case Narrowed::Value: break;
-    case Narrowed::Overflow: mathcore::FatalRuntimeError(205);
-    case Narrowed::Invalid: mathcore::FatalRuntimeError(207);
+    case Narrowed::Overflow: mathcore::FatalRuntimeError(mathcore::RuntimeError::FloatOverflow);
+    case Narrowed::Invalid: mathcore::FatalRuntimeError(mathcore::RuntimeError::InvalidFloatOperation);
     }
     return r;
 }

@@ -4,7 +4,7 @@
 
 #include "linode/plot.h"
 #include "linode/strokefont.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 
 #include <cmath>
 

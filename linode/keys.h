@@ -1,8 +1,8 @@
 // The keyboard and the speaker as linode's dialogues use them; the keys are
-// compared with the codes of platform/keycodes.h.
+// compared with the codes of platform/keys/keycodes.h.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 
 #include <cstdint>
 

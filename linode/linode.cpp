@@ -7,10 +7,15 @@
 
 #include "linode/entry.h"
 #include "linode/field.h"
+#include "linode/figuretext.h"
 #include "linode/menu.h"
 #include "linode/plot.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace linode {
 
@@ -32,9 +37,16 @@ void RunStage() {
     PlotPen(kSolutionPen, platform::LightRed);
     InputText.assign(1, '?');
     const std::string prompt = platform::Cp437("Spez.Lösung C = ");
+    std::vector<std::string> constants;
+    TellStageFigure(constants);
     do {
         ReadRealField(0, int16_t(platform::GetMaxY() - 60), prompt, CValue);
         DrawSolution(CValue);
+        if (CValue != 999 && ExtAbs(CValue) < 100) {
+            const std::string typed = platform::Cp437ToUtf8(InputText);
+            constants.push_back(typed.substr(std::min(typed.size(), typed.find_first_not_of(' '))));
+            TellStageFigure(constants);
+        }
     } while (CValue != 999);
     PlotEnd();
 }

@@ -3,10 +3,10 @@
 
 #include "linode/field.h"
 #include "linode/keys.h"
-#include "platform/console.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
-#include "platform/program.h"
+#include "platform/keys/keycodes.h"
 
 #include <string>
 

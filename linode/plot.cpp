@@ -3,8 +3,8 @@
 #include "linode/plot.h"
 
 #include "linode/device.h"
-#include "platform/graph.h"
-#include "platform/program.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/graphicscalls.h"
 
 #include <cmath>
 

@@ -5,8 +5,7 @@
 //   first field   the operation (ErrorSource below; 0000 for a program's own call)
 //   second field  the place within that operation, 0000 for its first (mostly
 //                 only) one; Exp uses 0001 for its final scaling.
-// Codes: 200 division by zero, 205 floating-point overflow, 207 invalid
-// floating-point operation, 106 malformed number (raised by programs).
+// The codes are those of RuntimeError below.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,16 @@
 #include <string>
 
 namespace mathcore {
+
+// The codes of the runtime errors: the arithmetic raises the three of the
+// floating-point operations, ReadReal leaves InvalidNumericFormat pending as
+// its I/O code (programs raise it when they check that code).
+namespace RuntimeError {
+inline constexpr int InvalidNumericFormat = 106;
+inline constexpr int DivisionByZero = 200;
+inline constexpr int FloatOverflow = 205;
+inline constexpr int InvalidFloatOperation = 207;
+} // namespace RuntimeError
 
 enum class ErrorSource : std::uint16_t {
     Program = 0x0000,

@@ -27,10 +27,10 @@ std::uint32_t IntegerMagnitude(Real6 a, Rounding rounding) {
 
 std::int32_t ToLongInt(Real6 a, Rounding rounding, ErrorSource source) {
     if (a.exponent() > 159)
-        FatalRuntimeError(207, source);
+        FatalRuntimeError(RuntimeError::InvalidFloatOperation, source);
     const std::uint32_t magnitude = IntegerMagnitude(a, rounding);
     if (magnitude >= 0x8000'0000u)
-        FatalRuntimeError(207, source);
+        FatalRuntimeError(RuntimeError::InvalidFloatOperation, source);
     const std::int32_t value = std::int32_t(magnitude);
     return a.is_negative() ? -value : value;
 }

@@ -113,7 +113,7 @@ enum class Ordering { Less, Equal, Greater };
 // Overflow policy of the public operations: the fatal error 205.
 template <ErrorSource source>
 struct RaiseOverflow {
-    std::uint64_t operator()() const { FatalRuntimeError(205, source); }
+    std::uint64_t operator()() const { FatalRuntimeError(RuntimeError::FloatOverflow, source); }
 };
 
 inline Real6 Add(Real6 a, Real6 b) {
@@ -135,7 +135,7 @@ inline Real6 Sqr(Real6 a) { return Multiply(a, a); }
 
 inline Real6 Divide(Real6 a, Real6 b) {
     if (b.is_zero()) [[unlikely]]
-        FatalRuntimeError(200, ErrorSource::Divide);
+        FatalRuntimeError(RuntimeError::DivisionByZero, ErrorSource::Divide);
     return Real6::FromBits(detail::DivideBits(a.bits(), b.bits(), RaiseOverflow<ErrorSource::Divide>()));
 }
 

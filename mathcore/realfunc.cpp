@@ -75,7 +75,7 @@ Real6 Sqrt(Real6 x) {
     if (x.is_zero())
         return x;
     if (x.is_negative())
-        FatalRuntimeError(207, ErrorSource::Sqrt);
+        FatalRuntimeError(RuntimeError::InvalidFloatOperation, ErrorSource::Sqrt);
     const int halved = 128 + ((x.exponent() - 128) >> 1);
     Real6 y = x.WithExponent(std::uint8_t(halved));
     const int threshold = halved - 20;
@@ -99,7 +99,7 @@ Real6 Sqrt(Real6 x) {
 //   relative accuracy, and results below 2^-26 are dropped altogether.
 Real6 Ln(Real6 x) {
     if (x.is_zero() || x.is_negative())
-        FatalRuntimeError(207, ErrorSource::Ln);
+        FatalRuntimeError(RuntimeError::InvalidFloatOperation, ErrorSource::Ln);
     const int k = x.exponent() - 129;
     const Real6 m = x.WithExponent(129);
     const Real6 u = Multiply(m, kOneOverRoot2);
@@ -125,7 +125,7 @@ Real6 Exp(Real6 x) {
     const bool negative = x.is_negative();
     const Real6 y = Divide(Abs(x), kLn2);
     if (y.exponent() >= 136)
-        FatalRuntimeError(205, ErrorSource::Exp);
+        FatalRuntimeError(RuntimeError::FloatOverflow, ErrorSource::Exp);
     const std::int32_t j = Round(Twice(y));
     const Real6 whole = Half(FromLongInt(j));
     const Real6 f = Subtract(y, whole);
@@ -134,7 +134,7 @@ Real6 Exp(Real6 x) {
         p = Multiply(p, kRoot2);
     const int exponent = p.exponent() + j / 2;
     if (exponent > 255)
-        FatalRuntimeError(205, ErrorSource::Exp, 1);
+        FatalRuntimeError(RuntimeError::FloatOverflow, ErrorSource::Exp, 1);
     p = p.WithExponent(std::uint8_t(exponent));
     if (negative)
         p = Divide(kOne, p);

@@ -9,7 +9,6 @@ namespace {
 constexpr std::size_t kTokenCapacity = 64;
 constexpr int kCarriageReturn = 13;
 constexpr int kLineFeed = 10;
-constexpr int kMalformedNumber = 106;
 
 // Blanks and control characters separate tokens; the end-of-file character
 // (itself a control character) and a broken source's negative codes do not.
@@ -42,7 +41,7 @@ Real6 ReadReal(TextInput& input) {
         return Real6();
     const ParseResult parsed = ParseReal(std::string_view(token, length));
     if (overlong || !parsed.ok() || parsed.unconsumed != 0) {
-        input.pending_io = kMalformedNumber;
+        input.pending_io = RuntimeError::InvalidNumericFormat;
         return Real6();
     }
     return parsed.value;

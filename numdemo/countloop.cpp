@@ -7,9 +7,9 @@
 
 #include "mathcore/real6.h"
 #include "mathcore/realtext.h"
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <cstdint>
 
@@ -37,18 +37,28 @@ bool EscPressed = false;
 // Reads one Real6 at the cursor, repeating until the entry is a valid number:
 // a malformed entry is erased with a bell: its row from the entry position on,
 // and the rows below it that a long entry wrapped onto (the cursor stands on
-// the row after the typed line once Enter is read).
+// the row after the typed line once Enter is read). Where the entry's Enter
+// (or its wrapping) scrolled the screen, the entry's row has moved up with
+// it; where it has scrolled away, the erasing starts at the top.
 void ReadParameter(Real6& value) {
-    const int x = WhereX();
-    const int y = WhereY();
+    int x = WhereX();
+    int y = WhereY();
     for (;;) {
+        const unsigned scrolls = ScrollCount();
         value = mathcore::ReadReal(Keyboard());
         mathcore::ReadLine(Keyboard());
         if (mathcore::IoResult(Keyboard()) == 0)
             return;
-        for (int row = WhereY() - 1; row > y; --row) {
+        const int entry_row = y - static_cast<int>(ScrollCount() - scrolls);
+        for (int row = WhereY() - 1; row > entry_row && row >= 1; --row) {
             GotoXY(1, row);
             ClrEol();
+        }
+        if (entry_row >= 1) {
+            y = entry_row;
+        } else {
+            x = 1;
+            y = 1;
         }
         GotoXY(x, y);
         ClrEol();

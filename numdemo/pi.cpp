@@ -19,9 +19,9 @@
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <cstdint>
 

@@ -13,6 +13,7 @@
 // a copy up to date from the changed rows; hosts/colourtable.h gives colours).
 #pragma once
 
+#include "platform/keys/key.h"
 #include "platform/rowset.h"
 
 #include <array>
@@ -24,17 +25,7 @@ namespace platform {
 
 class DisplayList;
 class TextScreen;
-
-// One key as the PC keyboard delivers it: an ordinary key is its character code
-// (CP437), an extended key is code 0 followed by its scan code.
-struct Key {
-    uint8_t code = 0;
-    uint8_t scan = 0; // meaningful only when code == 0
-    static Key Char(uint8_t c) { return Key{c, 0}; }
-    static Key Extended(uint8_t scan_code) { return Key{0, scan_code}; }
-    bool IsExtended() const { return code == 0; }
-    bool operator==(const Key&) const = default;
-};
+struct Figure;
 
 // Which of its two screens the PC shows: the text screen or the framebuffer.
 enum class VideoMode { Text, Graphics };
@@ -62,6 +53,10 @@ struct Picture {
     std::array<uint8_t, 16> palette{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const TextScreen* text = nullptr;
     const DisplayList* display_list = nullptr;
+    // In graphics mode what the program said about its figure
+    // (platform/graphics/figure.h), kept like the display list; null when it
+    // said nothing since the mode was opened.
+    const Figure* figure = nullptr;
     int cursor_column = 1; // 1-based cell of the text cursor
     int cursor_row = 1;
     bool cursor_visible = true;

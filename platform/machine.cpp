@@ -40,7 +40,7 @@ bool Machine::NothingNewFor(bool with_pixels) const {
         d.cursor_visible != CursorVisible())
         return false;
     // The text cells count in graphics mode too: they are part of every picture.
-    if (d.text_version != text_.version())
+    if (d.text_version != text_.version() || d.figure_version != figure_version_)
         return false;
     return mode_ == VideoMode::Text || !framebuffer_.AnyRowChangedSince(d.framebuffer_version);
 }
@@ -93,6 +93,8 @@ Picture Machine::BuildPicture(bool with_pixels) {
     picture.text = &text_;
     if (mode_ == VideoMode::Graphics && graphics_.is_open())
         picture.display_list = &graphics_.surface().display_list();
+    if (mode_ == VideoMode::Graphics && figure_ != Figure{})
+        picture.figure = &figure_;
     picture.cursor_column = text_.cursor_column();
     picture.cursor_row = text_.cursor_row();
     picture.cursor_visible = CursorVisible();
@@ -121,7 +123,8 @@ void Machine::Present() {
                            picture.cursor_row,
                            picture.cursor_visible,
                            text_.version(),
-                           framebuffer_.version()};
+                           framebuffer_.version(),
+                           figure_version_};
     host_->Present(picture);
 }
 
@@ -130,6 +133,13 @@ void Machine::ScreenChanged() {
         return;
     if (std::chrono::steady_clock::now() - last_present_ >= std::chrono::milliseconds(20))
         Present();
+}
+
+void Machine::SetFigure(Figure figure) {
+    if (figure == figure_)
+        return;
+    figure_ = std::move(figure);
+    ++figure_version_;
 }
 
 Picture Machine::CurrentPicture() { return BuildPicture(true); }

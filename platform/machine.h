@@ -9,6 +9,7 @@
 #include "platform/console/textconsole.h"
 #include "platform/console/textscreen.h"
 #include "platform/graphics/driver.h"
+#include "platform/graphics/figure.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/host.h"
 
@@ -38,8 +39,19 @@ public:
     VideoMode video_mode() const { return mode_; }
     // Show the framebuffer instead of the text screen, and back. The text screen
     // keeps its content while graphics is shown.
-    void EnterGraphics() { mode_ = VideoMode::Graphics; }
-    void LeaveGraphics() { mode_ = VideoMode::Text; }
+    // Either forgets the figure's description.
+    void EnterGraphics() {
+        mode_ = VideoMode::Graphics;
+        SetFigure({});
+    }
+    void LeaveGraphics() {
+        mode_ = VideoMode::Text;
+        SetFigure({});
+    }
+
+    // What the program said about its figure (platform/calls/describe.h).
+    const Figure& figure() const { return figure_; }
+    void SetFigure(Figure figure);
 
     // The adapter that detection finds.
     Adapter adapter() const { return graphics_.adapter(); }
@@ -86,6 +98,7 @@ private:
         bool cursor_visible = false;
         uint64_t text_version = 0;
         uint64_t framebuffer_version = 0;
+        uint64_t figure_version = 0;
     };
 
     Layout CurrentLayout() const;
@@ -104,6 +117,8 @@ private:
     std::vector<uint8_t> text_pixels_; // the text screen rendered for Picture
     uint64_t rendered_version_ = 0;
     bool rendered_ = false;
+    Figure figure_;
+    uint64_t figure_version_ = 0;
     Delivered delivered_;
     unsigned changes_ = 0;
     std::chrono::steady_clock::time_point last_present_{};

@@ -2,8 +2,8 @@
 #include "platform/program.h"
 
 #include "mathcore/real6.h"
-#include "platform/console.h"
 #include "platform/hosts/hosts.h"
+#include "platform/standardfds.h"
 
 #include <cstdio>
 #include <string>
@@ -30,12 +30,11 @@ std::string HostName(HostKind kind) {
 
 } // namespace
 
-void Exit(int code) { throw ProgramExit{code}; }
-
 int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults) {
     Machine machine(std::move(host), adapter, std::move(faults));
     MachineScope scope(machine);
     RunEnd end;
+    std::string abort_reason;
     try {
         main();
     } catch (const ProgramExit& e) {
@@ -47,18 +46,23 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
         // The message goes straight to the standard output, so it appears at
         // the cursor whatever the console's pending I/O code.
         try {
-            StandardOutput(end.message + "\r\n");
+            machine.console().StandardOutput(end.message + "\r\n");
         } catch (const RunAborted&) {
         }
     } catch (const RunAborted& e) {
         end.exit_code = e.exit_status;
-        if (!e.reason.empty())
-            std::fprintf(stderr, "%s\n", e.reason.c_str());
+        abort_reason = e.reason;
     }
-    return machine.host().Finish(machine.LastPicture(), end);
+    // The reason is written once the host has ended, so that it stands on the
+    // shell's screen, not on a terminal screen that the host's end takes away.
+    const int status = machine.host().Finish(machine.LastPicture(), end);
+    if (!abort_reason.empty())
+        std::fprintf(stderr, "%s\n", abort_reason.c_str());
+    return status;
 }
 
 int RunProgram(ProgramMain main) {
+    ReopenClosedStandardDescriptors();
     std::string error;
     const std::optional<Settings> settings = ReadBuildSettings(error);
     if (!settings)

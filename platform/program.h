@@ -20,10 +20,7 @@ using ProgramMain = void (*)();
 // the settings are wrong (the program does not start then).
 int RunProgram(ProgramMain main);
 
-// Ends the program with `code` (unwinds to RunProgram).
-[[noreturn]] void Exit(int code);
-
-// What Exit throws.
+// What a program's Exit throws (platform/calls/exit.h): the run ends with `code`.
 struct ProgramExit {
     int code;
 };

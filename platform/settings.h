@@ -1,5 +1,6 @@
 // The settings of the emulated machine, parsed once before a program starts
-// into one record: which host shows it, the adapter, the faults tests inject,
+// (platform/settingparse.h, by the table in platform/settingtable.cpp) into
+// one record: which host shows it, the adapter, the faults tests inject,
 // for the terminal host what the environment says about the terminal, and for
 // the headless host the key script and its dumps (prefix, formats, palette,
 // snapshots at delays). They belong to the machine, not to the programs,
@@ -15,7 +16,6 @@
 #include "platform/graphics/driver.h"
 #include "platform/graphics/printpalette.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +25,6 @@ namespace platform {
 
 enum class HostKind { Window, Terminal, Headless, Web };
 
-inline constexpr std::string_view kHostNames = "window, terminal, headless";
-inline constexpr std::string_view kAdapterNames = "vga, ega, herc, cga, none";
-inline constexpr std::string_view kDumpFormatNames = "png, txt, svg, pdf";
-inline constexpr std::string_view kPaletteNames = "screen, print";
-
 // The files the headless host writes at each snapshot K: PREFIX-K.png,
 // PREFIX-K.txt, PREFIX-K.svg, PREFIX-K.pdf.
 enum class DumpFormat : uint8_t { Png = 1, Text = 2, Svg = 4, Pdf = 8 };
@@ -37,6 +32,8 @@ enum class DumpFormat : uint8_t { Png = 1, Text = 2, Svg = 4, Pdf = 8 };
 class DumpFormats {
 public:
     static constexpr DumpFormats None() { return DumpFormats(0); }
+    // The formats whose DumpFormat bits are set in `bits`.
+    static constexpr DumpFormats FromBits(unsigned bits) { return DumpFormats(static_cast<uint8_t>(bits)); }
     constexpr DumpFormats() = default; // png and txt
     void Add(DumpFormat format) { bits_ |= static_cast<uint8_t>(format); }
     bool Has(DumpFormat format) const { return (bits_ & static_cast<uint8_t>(format)) != 0; }
@@ -56,12 +53,10 @@ enum class SnapAtDelays : uint8_t { Off, On };
 // sharp (each pixel a whole number of screen pixels, the rest blended at its
 // edges) or nearest (hard pixels, some a screen pixel wider than others).
 enum class Scaling { Sharp, Nearest };
-inline constexpr std::string_view kScalingNames = "sharp, nearest";
 
 // How the window draws: with the graphics card's renderer where there is
 // one (auto), always with it (renderer), or always in software.
 enum class WindowDraw { Auto, Renderer, Software };
-inline constexpr std::string_view kWindowDrawNames = "auto, renderer, software";
 
 // How long the terminal host waits for the rest of an escape sequence before a
 // lone Esc is the Esc key: long enough for a sequence split by a slow link,
@@ -84,35 +79,11 @@ struct Settings {
     std::string locale_name;  // LC_ALL, else LC_CTYPE, else LANG
     int escape_wait_ms = kDefaultEscapeWaitMs;
     // Headless only (read when the host is headless).
-    std::vector<ScriptItem> keys;
+    KeyScript keys;
     std::string dump_prefix;
     DumpFormats dump_formats;                           // MATHDEMO_DUMP_FORMATS
     PaletteChoice dump_palette = PaletteChoice::Screen; // MATHDEMO_PALETTE: of png, svg and pdf
     SnapAtDelays snap_delays = SnapAtDelays::Off;       // MATHDEMO_SNAP_DELAYS=1
 };
-
-// Key scripts longer than this are refused: a script is typed by hand or made
-// by a test, and a path to something endless must not fill memory.
-inline constexpr size_t kMaxKeyScriptBytes = size_t{16} << 20;
-
-// A setting's value by its name, or nothing when it is not set.
-using SettingLookup = std::function<std::optional<std::string>(std::string_view name)>;
-
-// Parses the settings that `lookup` gives. Null, with one line naming the
-// setting and what is wrong with its value in `error`, when one is bad.
-std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& error);
-
-// The settings of the process environment.
-std::optional<Settings> SettingsFromEnvironment(std::string& error);
-
-std::optional<HostKind> ParseHostKind(std::string_view name);
-std::optional<Adapter> ParseAdapter(std::string_view name);
-// MATHDEMO_DUMP_FORMATS: "png", "txt", "svg", "pdf", comma-separated, at least one.
-std::optional<DumpFormats> ParseDumpFormats(std::string_view list, std::string& error);
-std::optional<PaletteChoice> ParsePalette(std::string_view name);
-std::optional<Scaling> ParseScaling(std::string_view name);
-std::optional<WindowDraw> ParseWindowDraw(std::string_view name);
-// MATHDEMO_FAULT: "register:NAME" and "initgraph", comma-separated.
-std::optional<GraphicsFaults> ParseFaults(std::string_view list, std::string& error);
 
 } // namespace platform

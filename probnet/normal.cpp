@@ -64,7 +64,7 @@ Real6 NormalQuantile(Real6 p) {
     const QuantileConstants& k = Quantile();
     const Real6 one = FromLongInt(1);
     if (p <= Real6() || p >= one)
-        mathcore::FatalRuntimeError(207);
+        mathcore::FatalRuntimeError(mathcore::RuntimeError::InvalidFloatOperation);
     if (p == k.half)
         return Real6();
     const Real6 q = p < k.half ? p : one - p;

@@ -6,8 +6,8 @@
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"
-#include "platform/console.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "probnet/normal.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 // GraphicsStartup, OpenGraphics, ReportGraphicsError and TitleScreen.
 #include "probnet/startup.h"
 
-#include "platform/console.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
-#include "platform/program.h"
 
 #include <string>
 

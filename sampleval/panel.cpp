@@ -6,7 +6,7 @@
 #include "mathcore/nearest.h"
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "probnet/normal.h"
 
 #include <array>

@@ -3,8 +3,8 @@
 // to where the previous text ended, so the columns follow the text widths.
 #include "sampleval/worksheet.h"
 
+#include "platform/calls/graphicscalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
 
 #include <cstdint>
 #include <string>

@@ -58,7 +58,7 @@ mathdemos_require() {
 MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core"
 # libpoppler-glib-dev and librsvg2-dev rasterize the exported PDF and SVG in the
 # tests; poppler-utils has pdftoppm, to look at a PDF as PNG pages.
-MATHDEMOS_TEST_PACKAGES="python3 clang clang-format libclang-rt-14-dev xvfb xauth openbox tmux xterm xdotool emscripten chromium nodejs
+MATHDEMOS_TEST_PACKAGES="python3 clang clang-format libclang-rt-14-dev xvfb xauth openbox tmux screen xterm xdotool emscripten chromium nodejs
   dpkg-dev file lintian desktop-file-utils appstream man-db libpoppler-glib-dev librsvg2-dev poppler-utils"
 MATHDEMOS_WEB_PACKAGES="emscripten" # the wasm preset and ./run web
 MATHDEMOS_PACKAGE_PACKAGES="libcairo2-dev dpkg-dev file" # ./run package: the icons, CPack's DEB generator and shlibdeps

@@ -2,9 +2,9 @@
 #include "trigkurv/curve.h"
 
 #include "mathcore/realfunc.h"
-#include "platform/console.h"
-#include "platform/graph.h"
-#include "platform/keycodes.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
+#include "platform/keys/keycodes.h"
 #include "trigkurv/curvestate.h"
 #include "trigkurv/formulas.h"
 #include "trigkurv/graphics.h"

@@ -1,7 +1,7 @@
 // The curve state and the step angle.
 #include "trigkurv/curvestate.h"
 
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 
 namespace trigkurv {
 

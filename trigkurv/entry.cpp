@@ -3,9 +3,9 @@
 
 #include "mathcore/realfunc.h"
 #include "mathcore/realtext.h"
-#include "platform/console.h"
-#include "platform/graph.h"
-#include "platform/keycodes.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
+#include "platform/keys/keycodes.h"
 #include "trigkurv/graphics.h"
 
 #include <algorithm>

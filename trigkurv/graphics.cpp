@@ -2,10 +2,10 @@
 // and text helpers of the modules.
 #include "trigkurv/graphics.h"
 
-#include "platform/console.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
-#include "platform/program.h"
 #include "trigkurv/textframe.h"
 
 #include <array>

@@ -1,8 +1,8 @@
-// What trigkurv's keys mean, in the PC key codes of platform/keycodes.h: the
+// What trigkurv's keys mean, in the PC key codes of platform/keys/keycodes.h: the
 // drawing keys of the modules and the menu keys.
 #pragma once
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <cstdint>
 

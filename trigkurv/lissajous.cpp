@@ -3,10 +3,11 @@
 // 360 steps closes the figure and the next pass goes over it in the next colour.
 #include "trigkurv/modules.h"
 
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "trigkurv/curve.h"
 #include "trigkurv/curvestate.h"
 #include "trigkurv/entry.h"
+#include "trigkurv/figuretext.h"
 #include "trigkurv/graphics.h"
 #include "trigkurv/keys.h"
 #include "trigkurv/sinetable.h"
@@ -90,6 +91,7 @@ int16_t ModuleLissajous() {
         B1 = values[0];
         B2 = values[1];
         C2 = values[2];
+        TellLissajousFigure(values);
 
         int16_t t = 0;
         DrawColour = platform::White;

@@ -2,9 +2,9 @@
 // screens written with HighVideo.
 #include "trigkurv/menu.h"
 
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "trigkurv/sinetable.h"
 #include "trigkurv/textframe.h"
 

@@ -3,9 +3,10 @@
 // for new coefficients.
 #include "trigkurv/modules.h"
 
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "trigkurv/curve.h"
 #include "trigkurv/entry.h"
+#include "trigkurv/figuretext.h"
 #include "trigkurv/formulas.h"
 #include "trigkurv/keys.h"
 
@@ -55,7 +56,9 @@ int16_t RunCurveModule(const CurveModule& module) {
         ShiftOriginIntoPlotArea();
     // n asks for new coefficients and draws the next curve over all earlier ones.
     for (;;) {
-        SelectCurve(module.curve, ReadCoefficients(module.form));
+        const Coefficients coefficients = ReadCoefficients(module.form);
+        SelectCurve(module.curve, coefficients);
+        TellCurveFigure(module.curve, coefficients);
         if (DrawCurveStepwise(module.clip) == kEndModuleKey)
             break;
     }

@@ -3,10 +3,11 @@
 // red ordinate, as the red line to the y axis and as a bar on the y axis.
 #include "trigkurv/modules.h"
 
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "trigkurv/curve.h"
 #include "trigkurv/curvestate.h"
 #include "trigkurv/entry.h"
+#include "trigkurv/figuretext.h"
 #include "trigkurv/formulas.h"
 #include "trigkurv/graphics.h"
 #include "trigkurv/keys.h"
@@ -43,6 +44,7 @@ int16_t ModuleSinX() {
     int my = OriginY;
     for (;;) {
         StartNewCurve();
+        TellSineFigure(0);
         int16_t key = WaitStepKey();
         while (key == kNextStepKey) {
             ++StepIndex;
@@ -85,6 +87,7 @@ int16_t ModuleSinX() {
 
             mx = px;
             my = py;
+            TellSineFigure(StepIndex * StepDegrees);
             key = WaitStepKey();
         }
         if (key == kEndModuleKey)

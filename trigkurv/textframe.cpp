@@ -1,7 +1,7 @@
 // Building and writing the framed lines of the text screens.
 #include "trigkurv/textframe.h"
 
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
 
 #include <algorithm>

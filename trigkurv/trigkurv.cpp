@@ -3,7 +3,7 @@
 // each module opens the VGA graphics mode and closes it again on Esc.
 #include "trigkurv/trigkurv.h"
 
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "trigkurv/keys.h"
 #include "trigkurv/menu.h"
 #include "trigkurv/modules.h"

@@ -20,7 +20,10 @@
 // The classroom display: full screen (a button, and F11 on the canvas), the
 // sharp-scaled view, the on-screen key bar of touch screens (its keys take
 // the keyboard's path), and the adapter links marking the current one.
-// window.mathdemo tells the page's tests and measurements what happens.
+// Shift+Tab leaves the screen for the controls, which come before it; what
+// the screen says for assistive technology and the sound of a curve are
+// web/access.js's. window.mathdemo tells the page's tests and measurements
+// what happens.
 'use strict';
 
 (function () {
@@ -138,6 +141,12 @@
       return;
     }
     if (state.phase !== 'running' || event.isComposing || event.keyCode === 229) return;
+    // Shift+Tab leaves the screen for the controls before it (no program reads it).
+    if (event.key === 'Tab' && event.shiftKey) return;
+    if (window.mathdemoAccess && window.mathdemoAccess.key(event)) { // Alt+K: hear the curve (web/access.js)
+      event.preventDefault();
+      return;
+    }
     let modifiers = 0;
     if (event.altKey) modifiers |= MOD_ALT;
     if (event.ctrlKey) modifiers |= MOD_CTRL;
@@ -156,6 +165,8 @@
     if (state.phase === 'running' && event.key === 'Alt') event.preventDefault();
   }
 
+  const hearCurveButton = document.getElementById('hear-curve');
+
   function showFocus() {
     const focused = document.activeElement === canvas;
     const keyBarShown = keyBar && !keyBar.hidden;
@@ -164,8 +175,9 @@
       : keyBarShown
         ? 'Zum Bedienen die Tasten unter dem Bild antippen.'
         : focused
-          ? 'Die Tastatur gehört dem Programm (auch Tab, F1–F10, F12, Alt+Buchstabe; F11: Vollbild). Zum Verlassen neben das Bild klicken.'
-          : 'Zum Bedienen auf das Bild klicken.';
+          ? 'Die Tastatur gehört dem Programm (auch Tab, F1–F10, F12, Alt+Buchstabe; F11: Vollbild' +
+            (hearCurveButton ? '; Alt+K: Kurve anhören' : '') + '). Umschalt+Tab führt zu den Knöpfen davor.'
+          : 'Zum Bedienen auf das Bild klicken oder mit Tab hingehen.';
     hint.classList.toggle('active', focused && state.phase !== 'ended');
   }
 
@@ -270,7 +282,8 @@
 
   // The key bar: one button a key the program uses, shown on touch screens.
   const KEY_BAR_LABELS = { Enter: 'Enter ↵', Escape: 'Esc', Backspace: '← Rück', Space: 'Leertaste' };
-  const KEY_BAR_NAMES = { Backspace: 'Rücktaste', Space: 'Leertaste', Escape: 'Escape' };
+  // Spoken names that hold the label shown, as speech input needs them.
+  const KEY_BAR_NAMES = { Backspace: 'Rück (Rücktaste)', Escape: 'Esc (Escape)' };
   const KEY_CODES = { '.': 'Period', ',': 'Comma', '-': 'Minus', Space: 'Space' };
 
   // What a keyboard's keydown says for the key bar's key `name`.

@@ -3,7 +3,7 @@
 // graphics library with the same end points, on the 640x480 VGA screen.
 #include "linode/field.h"
 #include "linode/plot.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/hosts/headless.h"
 #include "platform/machine.h"
 

@@ -3,7 +3,7 @@
 // probabilities of probnet and the 31 of sampleval, and each whole drawing
 // in process (pauses take no time here), so that their share can be read off.
 #include "mathcore/nearest.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/host.h"
 #include "platform/hosts/headless.h"
 #include "platform/machine.h"

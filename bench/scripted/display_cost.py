@@ -174,7 +174,7 @@ class WindowRun:
         while not self.window and time.monotonic() < deadline:
             found = xdotool(display, "search", "--onlyvisible", "--pid", str(self.process.pid))
             self.window = found.split()[0] if found else None
-            time.sleep(0.05)
+            time.sleep(0.05)  # the interval between two looks for the window
         if not self.window:
             sys.exit(f"{program}: no window")
         xdotool(display, "windowsize", self.window, "1280", "960")
@@ -182,7 +182,7 @@ class WindowRun:
     def keys(self, *names, delay_ms=100):
         for name in names:
             xdotool(self.display, "key", "--window", self.window, name)
-            time.sleep(delay_ms / 1000)
+            time.sleep(delay_ms / 1000)  # the pace of the keys is part of the scene measured
 
     def close(self):
         self.process.terminate()
@@ -200,7 +200,7 @@ def measure(run, xserver, stretch, during=None):
         during()
     rest = stretch - (time.monotonic() - t0)
     if rest > 0:
-        time.sleep(rest)
+        time.sleep(rest)  # the stretch over which the CPU is measured
     elapsed = time.monotonic() - t0
     p1, s1 = task_ns(pid)
     x1, _ = task_ns(xserver.process.pid)
@@ -221,6 +221,9 @@ def report_window():
 
             def stretch(name, program, setup=(), during=None):
                 run = WindowRun(b, program, xserver.display)
+                # A second after the start and after the keys that set the
+                # scene, so that the stretch measures the steady state alone
+                # (the start has a measurement of its own, headless_start.py).
                 time.sleep(1.0)
                 run.keys(*setup)
                 time.sleep(1.0)

@@ -1,9 +1,11 @@
 // countloop from its first prompt on, fed with arbitrary keys: start, end and
 // step typed (well or badly), then page breaks. It may end normally, with the
 // overflow of the running value (205), or by running out of keys.
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/programrun.h"
+#include "mathcore/fatal.h"
 #include "numdemo/countloop.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ const std::vector<Key> kKeys = {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzsupport::RunProgramOnKeys(countloop::Main, data, size, kKeys, {0, 205}, false);
+    fuzzsupport::RunProgramOnKeys(countloop::Main, data, size, kKeys, {0, mathcore::RuntimeError::FloatOverflow},
+                                  false);
     return 0;
 }

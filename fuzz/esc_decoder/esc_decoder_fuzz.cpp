@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/console/escdecoder.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 

@@ -11,9 +11,10 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/console/cp437.h"
 #include "platform/console/keyscript.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::string KeyText(Key key) {
     return {};
 }
 
-std::string WriteScript(const std::vector<ScriptItem>& items) {
+std::string WriteScript(const KeyScript& items) {
     std::string script;
     for (const ScriptItem& item : items) {
         FUZZ_CHECK(item.count >= 1 && item.count <= kMaxRepeat);

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/keyhost.h"
 #include "linode/entry.h"
+#include "mathcore/fatal.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "platform/program.h"
 
 namespace {
@@ -65,6 +67,6 @@ void Entries() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto keys = fuzzsupport::KeysFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), kFieldKeys);
     const int status = platform::RunOnHost(fuzzsupport::MakeKeyHost(std::move(keys)), platform::Adapter::Vga, Entries);
-    FUZZ_CHECK(status == fuzzsupport::kKeysExhausted || status == 205);
+    FUZZ_CHECK(status == fuzzsupport::kKeysExhausted || status == mathcore::RuntimeError::FloatOverflow);
     return 0;
 }

@@ -3,10 +3,12 @@
 // stages ended and started again, on every adapter. It may end with Esc (0),
 // at its first graphics operation without an adapter (1), with a constant
 // beyond the Real6 range (205), or by running out of keys.
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/programrun.h"
 #include "linode/field.h"
 #include "linode/linode.h"
-#include "platform/keycodes.h"
+#include "mathcore/fatal.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 
@@ -31,6 +33,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzsupport::RunProgramOnKeys(linode::Main, data, size, kKeys, {0, 1, 205}, true);
+    fuzzsupport::RunProgramOnKeys(linode::Main, data, size, kKeys, {0, 1, mathcore::RuntimeError::FloatOverflow}, true);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/support/fuzz_entry.h"
 #include "mathcore/realtext.h"
 #include "mathcore/stringio.h"
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "mathcore/realtext.h"
 #include "mathcore/stringio.h"
 
@@ -23,7 +24,7 @@ namespace {
 using namespace mathcore;
 
 constexpr std::size_t kTokenCapacity = 64;
-constexpr int kMalformed = 106;
+constexpr int kMalformed = mathcore::RuntimeError::InvalidNumericFormat;
 
 bool IsSeparator(unsigned char c) { return c <= 32 && c != kEndOfFile; }
 
@@ -43,7 +44,8 @@ ExpectedToken TokenOf(std::string_view rest) {
 }
 
 void CheckReadReal(StringInput& input) {
-    const std::string before(input.rest());
+    // A view stays valid: the input only moves its position through its text.
+    const std::string_view before = input.rest();
     const int pending = input.pending_io;
     const Real6 value = ReadReal(input);
     if (pending != 0) {
@@ -71,7 +73,8 @@ void CheckReadReal(StringInput& input) {
 }
 
 void CheckReadLine(StringInput& input) {
-    const std::string before(input.rest());
+    // A view stays valid: the input only moves its position through its text.
+    const std::string_view before = input.rest();
     const int pending = input.pending_io;
     ReadLine(input);
     FUZZ_CHECK(input.pending_io == pending);

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "mathcore/fatal.h"
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
@@ -51,7 +52,7 @@ template <typename Operation>
 std::optional<Real6> ResultOf(Operation operation) {
     std::optional<Real6> z;
     const int code = ErrorOf([&] { z = operation(); });
-    FUZZ_CHECK(code == 0 || code == 205);
+    FUZZ_CHECK(code == 0 || code == RuntimeError::FloatOverflow);
     return code == 0 ? z : std::nullopt;
 }
 
@@ -75,9 +76,9 @@ void CheckArithmetic(Real6 a, Real6 b) {
     std::optional<Real6> quotient;
     const int code = ErrorOf([&] { quotient = Divide(a, b); });
     if (b.is_zero()) {
-        FUZZ_CHECK(code == 200);
+        FUZZ_CHECK(code == RuntimeError::DivisionByZero);
     } else {
-        FUZZ_CHECK(code == 0 || code == 205);
+        FUZZ_CHECK(code == 0 || code == RuntimeError::FloatOverflow);
         FUZZ_CHECK(SameResult(code == 0 ? quotient : std::nullopt, reference::Divide(a, b)));
     }
 
@@ -98,20 +99,21 @@ void CheckIntegers(Real6 a, std::int32_t n) {
     const int trunc_code = ErrorOf([&] { truncated = Trunc(a); });
     std::int32_t rounded = 0;
     const int round_code = ErrorOf([&] { rounded = Round(a); });
-    FUZZ_CHECK(trunc_code == 0 || trunc_code == 207);
-    FUZZ_CHECK(round_code == 0 || round_code == 207);
+    FUZZ_CHECK(trunc_code == 0 || trunc_code == RuntimeError::InvalidFloatOperation);
+    FUZZ_CHECK(round_code == 0 || round_code == RuntimeError::InvalidFloatOperation);
 
     if (e < 128) {
         FUZZ_CHECK(trunc_code == 0 && truncated == 0);
         FUZZ_CHECK(round_code == 0 && rounded == 0);
     } else if (e > 159) {
-        FUZZ_CHECK(trunc_code == 207 && round_code == 207);
+        FUZZ_CHECK(trunc_code == RuntimeError::InvalidFloatOperation &&
+                   round_code == RuntimeError::InvalidFloatOperation);
     } else {
         const std::uint64_t t = reference::TruncMagnitude(a);
         const std::uint64_t r = reference::RoundMagnitude(a);
         const std::int64_t sign = a.is_negative() ? -1 : 1;
-        FUZZ_CHECK((trunc_code == 207) == (t >= 0x8000'0000u));
-        FUZZ_CHECK((round_code == 207) == (r >= 0x8000'0000u));
+        FUZZ_CHECK((trunc_code == RuntimeError::InvalidFloatOperation) == (t >= 0x8000'0000u));
+        FUZZ_CHECK((round_code == RuntimeError::InvalidFloatOperation) == (r >= 0x8000'0000u));
         if (trunc_code == 0)
             FUZZ_CHECK(truncated == sign * std::int64_t(t));
         if (round_code == 0)
@@ -134,10 +136,10 @@ void CheckIntegers(Real6 a, std::int32_t n) {
     // Every int32 is exact as a Real6.
     const Real6 exact = FromLongInt(n);
     std::int32_t back = 0;
-    FUZZ_CHECK(ErrorOf([&] { back = Trunc(exact); }) == (n == INT32_MIN ? 207 : 0));
+    FUZZ_CHECK(ErrorOf([&] { back = Trunc(exact); }) == (n == INT32_MIN ? RuntimeError::InvalidFloatOperation : 0));
     if (n != INT32_MIN)
         FUZZ_CHECK(back == n);
-    FUZZ_CHECK(ErrorOf([&] { back = Round(exact); }) == (n == INT32_MIN ? 207 : 0));
+    FUZZ_CHECK(ErrorOf([&] { back = Round(exact); }) == (n == INT32_MIN ? RuntimeError::InvalidFloatOperation : 0));
     if (n != INT32_MIN)
         FUZZ_CHECK(back == n);
 }
@@ -145,20 +147,21 @@ void CheckIntegers(Real6 a, std::int32_t n) {
 void CheckFunctions(Real6 a) {
     Real6 z;
     const int sqrt_code = ErrorOf([&] { z = Sqrt(a); });
-    FUZZ_CHECK(sqrt_code == (!a.is_zero() && a.is_negative() ? 207 : 0));
+    FUZZ_CHECK(sqrt_code == (!a.is_zero() && a.is_negative() ? RuntimeError::InvalidFloatOperation : 0));
     if (sqrt_code == 0) {
         FUZZ_CHECK(!z.is_negative() || z.is_zero());
         if (a.is_zero())
             FUZZ_CHECK(Same(z, a));
     }
-    FUZZ_CHECK(ErrorOf([&] { z = Ln(a); }) == (a.is_zero() || a.is_negative() ? 207 : 0));
+    FUZZ_CHECK(ErrorOf([&] { z = Ln(a); }) ==
+               (a.is_zero() || a.is_negative() ? RuntimeError::InvalidFloatOperation : 0));
 
     const int exp_code = ErrorOf([&] { z = Exp(a); });
-    FUZZ_CHECK(exp_code == 0 || exp_code == 205);
+    FUZZ_CHECK(exp_code == 0 || exp_code == RuntimeError::FloatOverflow);
     if (a.exponent() < 135) // |a| < 64
         FUZZ_CHECK(exp_code == 0);
     if (a.exponent() >= 136) // |a| >= 128
-        FUZZ_CHECK(exp_code == 205);
+        FUZZ_CHECK(exp_code == RuntimeError::FloatOverflow);
 
     FUZZ_CHECK(ErrorOf([&] { z = Sin(a); }) == 0);
 }
@@ -173,7 +176,7 @@ void CheckZero(Real6 a, Real6 b, int control) {
     FUZZ_CHECK(SameResult(ResultOf([&] { return Multiply(a, b); }), Real6()));
     FUZZ_CHECK(SameResult(ResultOf([&] { return Multiply(b, a); }), Real6()));
     FUZZ_CHECK(SameResult(ResultOf([&] { return Add(b, a); }), b));
-    FUZZ_CHECK(ErrorOf([&] { Divide(b, a); }) == 200);
+    FUZZ_CHECK(ErrorOf([&] { Divide(b, a); }) == RuntimeError::DivisionByZero);
     if (!b.is_zero())
         FUZZ_CHECK(SameResult(ResultOf([&] { return Divide(a, b); }), Real6()));
     const int decimals = control % 29 - 14;

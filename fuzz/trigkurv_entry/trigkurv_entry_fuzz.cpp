@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/keyhost.h"
 #include "mathcore/real6.h"
 #include "mathcore/realfunc.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "platform/program.h"
 #include "trigkurv/entry.h"
 #include "trigkurv/graphics.h"

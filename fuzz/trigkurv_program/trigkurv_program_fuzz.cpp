@@ -3,8 +3,9 @@
 // every adapter (anything but VGA ends with the error box, exit code 1). It
 // may end with F10 (0), the error box (1), or by running out of keys; no
 // runtime error is possible with the values a field can hold.
+#include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/programrun.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "trigkurv/trigkurv.h"
 
 namespace {

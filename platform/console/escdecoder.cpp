@@ -2,7 +2,7 @@
 #include "platform/console/escdecoder.h"
 
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/console/termcharset.h"
-#include "platform/host.h"
+#include "platform/keys/key.h"
 
 #include <string_view>
 #include <vector>

@@ -2,7 +2,8 @@
 #include "platform/console/keyscript.h"
 
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/console/shownvalue.h"
+#include "platform/keys/keycodes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,28 +43,105 @@ size_t Position(std::string_view script, size_t byte_offset) {
     return chars + 1;
 }
 
+// The cells: a key is code | scan << 8 (a character has no scan code, an
+// extended key no character code), so the two values with both bytes set are
+// free for a snapshot and for the start of a repeat, which the count's high
+// and low halves and then the item follow.
+constexpr uint16_t kSnapCell = 0xFFFE;
+constexpr uint16_t kRepeatCell = 0xFFFF;
+
+uint16_t ItemCell(const ScriptItem& item) {
+    if (item.action == ScriptAction::Snap)
+        return kSnapCell;
+    return static_cast<uint16_t>(item.key.code | item.key.scan << 8);
+}
+
+ScriptItem CellItem(uint16_t cell, uint32_t count) {
+    if (cell == kSnapCell)
+        return ScriptItem{ScriptAction::Snap, Key{}, count};
+    return ScriptItem{ScriptAction::Key, Key{static_cast<uint8_t>(cell & 0xFF), static_cast<uint8_t>(cell >> 8)},
+                      count};
+}
+
 } // namespace
+
+ScriptItem KeyScript::Iterator::operator*() const {
+    if (at_[0] == kRepeatCell)
+        return CellItem(at_[3], static_cast<uint32_t>(at_[1]) << 16 | at_[2]);
+    return CellItem(at_[0], 1);
+}
+
+KeyScript::Iterator& KeyScript::Iterator::operator++() {
+    at_ += at_[0] == kRepeatCell ? 4 : 1;
+    return *this;
+}
+
+std::vector<uint16_t>& KeyScript::Cells() {
+    if (cells_ == nullptr)
+        cells_ = std::make_shared<std::vector<uint16_t>>();
+    else if (cells_.use_count() > 1)
+        cells_ = std::make_shared<std::vector<uint16_t>>(*cells_);
+    return *cells_;
+}
+
+void KeyScript::Append(const ScriptItem& item) {
+    std::vector<uint16_t>& cells = Cells();
+    ScriptItem joined = item;
+    if (!cells.empty()) {
+        const ScriptItem last = *Iterator(cells.data() + last_);
+        const bool a_repeat = last.count > 1 || item.count > 1;
+        if (a_repeat && last.action == item.action && last.key == item.key && last.count <= kMaxRepeat - item.count) {
+            joined.count += last.count;
+            cells.resize(last_);
+        }
+    }
+    last_ = cells.size();
+    if (joined.count > 1) {
+        cells.push_back(kRepeatCell);
+        cells.push_back(static_cast<uint16_t>(joined.count >> 16));
+        cells.push_back(static_cast<uint16_t>(joined.count & 0xFFFF));
+    }
+    cells.push_back(ItemCell(joined));
+}
+
+void KeyScript::Reserve(size_t cells) { Cells().reserve(cells); }
+
+void KeyScript::ShrinkToFit() {
+    if (cells_ != nullptr && cells_->capacity() / 2 > cells_->size())
+        Cells().shrink_to_fit();
+}
+
+void KeyScript::Clear() {
+    cells_.reset();
+    last_ = 0;
+}
+
+KeyScript::Iterator KeyScript::begin() const { return Iterator(cells_ == nullptr ? nullptr : cells_->data()); }
+
+KeyScript::Iterator KeyScript::end() const {
+    return Iterator(cells_ == nullptr ? nullptr : cells_->data() + cells_->size());
+}
+
+bool KeyScript::operator==(const KeyScript& other) const {
+    if (empty() || other.empty())
+        return empty() == other.empty();
+    return *cells_ == *other.cells_;
+}
 
 ParsedKeyScript ParseKeyScript(std::string_view script) {
     if (script.substr(0, 3) == "\xEF\xBB\xBF")
         script.remove_prefix(3); // the byte order mark some editors write; positions count after it
     ParsedKeyScript result;
     auto fail = [&](size_t byte_offset, std::string message) {
-        result.items.clear();
+        result.items.Clear();
         result.error = ScriptError{Position(script, byte_offset), std::move(message)};
         return result;
     };
-    auto add = [&](ScriptItem item) {
-        if (!result.items.empty() && result.items.back().action == item.action && result.items.back().key == item.key &&
-            result.items.back().count <= kMaxRepeat - item.count)
-            result.items.back().count += item.count;
-        else
-            result.items.push_back(item);
-    };
+    auto add = [&](const ScriptItem& item) { result.items.Append(item); };
 
-    // At most one item a byte: reserving that keeps a long script from
-    // growing the vector in steps that briefly need twice its size.
-    result.items.reserve(script.size());
+    // At most one cell a byte: reserving that keeps a long script from
+    // growing in steps that briefly need its size twice over.
+    result.items.Reserve(script.size());
     size_t i = 0;
     while (i < script.size()) {
         const char c = script[i];
@@ -79,7 +157,7 @@ ParsedKeyScript ParseKeyScript(std::string_view script) {
             }
             const size_t close = script.find('}', i + 1);
             if (close == std::string_view::npos)
-                return fail(i, "'{' without a closing '}'");
+                return fail(i, "'{' ohne schließende '}'");
             std::string_view body = script.substr(i + 1, close - i - 1);
             uint32_t count = 1;
             const size_t star = body.find('*');
@@ -96,15 +174,15 @@ ParsedKeyScript ParseKeyScript(std::string_view script) {
                 }
                 if (!ok || n < 1 || n > kMaxRepeat)
                     return fail(i + 1 + star + 1,
-                                "repeat count must be a number from 1 to " + std::to_string(kMaxRepeat));
+                                "die Wiederholung muss eine Zahl von 1 bis " + std::to_string(kMaxRepeat) + " sein");
                 count = static_cast<uint32_t>(n);
                 body = body.substr(0, star);
             }
             if (body.empty())
-                return fail(i + 1, "key name missing");
+                return fail(i + 1, "der Name der Taste fehlt");
             auto item = NamedItem(body);
             if (!item)
-                return fail(i + 1, "unknown key name '" + std::string(body) + "'");
+                return fail(i + 1, "die Taste " + ShownValue(body) + " gibt es nicht");
             item->count = count;
             add(*item);
             i = close + 1;
@@ -112,32 +190,38 @@ ParsedKeyScript ParseKeyScript(std::string_view script) {
         }
         const auto ch = DecodeUtf8(script.substr(i));
         if (!ch || ch->length == 0)
-            return fail(i, "malformed UTF-8");
+            return fail(i, "kein gültiges UTF-8");
         const auto code = CodePointToCp437(ch->cp);
         if (!code || *code == 0)
-            return fail(i, "character has no CP437 code");
+            return fail(i, "das Zeichen gibt es in CP437 nicht");
         add(ScriptItem{ScriptAction::Key, Key::Char(*code), 1});
         i += ch->length;
     }
+    result.items.ShrinkToFit();
     return result;
 }
 
+KeyScriptCursor::KeyScriptCursor(KeyScript items)
+    : items_(std::move(items)), next_(items_.begin()), end_(items_.end()) {
+    for (const ScriptItem& item : items_)
+        if (item.action == ScriptAction::Key)
+            ++keys_left_;
+}
+
 void KeyScriptCursor::Advance() {
-    if (index_ >= items_.size())
+    if (next_ == end_)
         return;
-    if (++used_ >= items_[index_].count) {
-        ++index_;
+    const ScriptItem item = *next_;
+    if (++used_ >= item.count) {
+        if (item.action == ScriptAction::Key)
+            --keys_left_;
+        ++next_;
         used_ = 0;
     }
 }
 
-bool KeyScriptCursor::HasKey() const {
-    return std::any_of(items_.begin() + static_cast<std::ptrdiff_t>(index_), items_.end(),
-                       [](const ScriptItem& item) { return item.action == ScriptAction::Key; });
-}
-
 Key KeyScriptCursor::TakeKey() {
-    const Key key = items_[index_].key;
+    const Key key = (*next_).key;
     Advance();
     return key;
 }

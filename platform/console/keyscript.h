@@ -8,9 +8,12 @@
 // so is a UTF-8 byte order mark at the start.
 #pragma once
 
-#include "platform/host.h"
+#include "platform/keys/key.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,33 +35,88 @@ struct ScriptError {
     std::string message;
 };
 
+// A parsed script, kept compact: one 16-bit cell an item and three more for a
+// repeat count above one, so that it takes at most twice the bytes of its
+// text (a script of 16 MiB is a few times that in memory, not sixteen). Copies
+// share the cells until one of them changes. Items are read in order, by
+// iterating.
+class KeyScript {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ScriptItem;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = ScriptItem;
+        Iterator() = default;
+        ScriptItem operator*() const;
+        Iterator& operator++();
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    private:
+        friend class KeyScript;
+        explicit Iterator(const uint16_t* at) : at_(at) {}
+        const uint16_t* at_ = nullptr;
+    };
+
+    // Appends `item` (a count from 1 to kMaxRepeat). It joins the last item
+    // when both are the same and one of them is a repeat, as long as the
+    // count stays within kMaxRepeat.
+    void Append(const ScriptItem& item);
+    // Room for `cells` cells: a script of N bytes needs at most N.
+    void Reserve(size_t cells);
+    // Gives back the room not used when it is more than what is used.
+    void ShrinkToFit();
+    void Clear();
+    bool empty() const { return cells_ == nullptr || cells_->empty(); }
+    // The memory the items take, in bytes.
+    size_t CellBytes() const { return cells_ == nullptr ? 0 : cells_->capacity() * sizeof(uint16_t); }
+    Iterator begin() const;
+    Iterator end() const;
+    bool operator==(const KeyScript& other) const;
+
+private:
+    std::vector<uint16_t>& Cells();
+    std::shared_ptr<std::vector<uint16_t>> cells_;
+    size_t last_ = 0; // where the last item starts
+};
+
 struct ParsedKeyScript {
-    std::vector<ScriptItem> items;
+    KeyScript items;
     std::optional<ScriptError> error; // set when the script is malformed; items then empty
 };
 
 inline constexpr uint32_t kMaxRepeat = 100000000;
 
-// Parses a script; never fails other than through `error`.
+// Parses a script; never fails other than through `error`, whose message is
+// German, for the person who wrote the script.
 ParsedKeyScript ParseKeyScript(std::string_view script);
 
 // Walks through the items of a parsed script.
 class KeyScriptCursor {
 public:
-    explicit KeyScriptCursor(std::vector<ScriptItem> items) : items_(std::move(items)) {}
+    explicit KeyScriptCursor(KeyScript items);
     // Whether the next item is a snapshot; TakeSnap consumes it.
-    bool AtSnap() const { return index_ < items_.size() && items_[index_].action == ScriptAction::Snap; }
+    bool AtSnap() const { return next_ != end_ && (*next_).action == ScriptAction::Snap; }
     void TakeSnap() { Advance(); }
     // Whether a key comes next (snapshots before it do not count).
-    bool HasKey() const;
+    bool HasKey() const { return keys_left_ > 0; }
     // The next key; callers guarantee HasKey() and !AtSnap().
     Key TakeKey();
 
 private:
     void Advance();
-    std::vector<ScriptItem> items_;
-    size_t index_ = 0;
-    uint32_t used_ = 0; // repeats of items_[index_] already taken
+    KeyScript items_;
+    KeyScript::Iterator next_;
+    KeyScript::Iterator end_;
+    uint32_t used_ = 0;      // repeats of *next_ already taken
+    uint64_t keys_left_ = 0; // key items from next_ on
 };
 
 } // namespace platform

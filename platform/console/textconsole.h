@@ -6,7 +6,7 @@
 
 #include "mathcore/textio.h"
 #include "platform/console/textscreen.h"
-#include "platform/host.h"
+#include "platform/keys/key.h"
 
 #include <cstddef>
 #include <cstdint>

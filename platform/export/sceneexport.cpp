@@ -80,14 +80,14 @@ bool FinishSvg(std::string& svg, std::string_view title, std::string& error) {
     const size_t open = svg.find("<svg");
     const size_t close = open == std::string::npos ? std::string::npos : svg.find('>', open);
     if (close == std::string::npos) {
-        error = "cairo wrote no <svg> element";
+        error = "cairo schrieb kein <svg>-Element";
         return false;
     }
     std::string tag = svg.substr(open, close - open);
     const PageBox place = PicturePlace();
     if (!SetAttribute(tag, "width", Millimetres(place.width)) ||
         !SetAttribute(tag, "height", Millimetres(place.height))) {
-        error = "cairo wrote an <svg> element without its size";
+        error = "cairo schrieb ein <svg>-Element ohne Größe";
         return false;
     }
     const size_t version = tag.find(" version=\"");

@@ -12,7 +12,7 @@ bool ExportScreen(const ScreenSource& source, PaletteChoice palette, ExportForma
                   std::string& error) {
     if ((source.shown == ShownScreen::Text && !source.text) ||
         (source.shown == ShownScreen::Graphics && !source.graphics)) {
-        error = "no screen to write";
+        error = "kein Bildschirm";
         return false;
     }
     return ExportScene(BuildScene(source, palette), format, source.title, out, error);
@@ -25,12 +25,12 @@ bool WriteScreenFile(const std::string& path, const ScreenSource& source, Palett
         return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        error = "cannot write " + path;
+        error = path + " lässt sich nicht schreiben";
         return false;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !written) {
-        error = "cannot write " + path;
+        error = path + " lässt sich nicht schreiben";
         return false;
     }
     return true;

@@ -9,11 +9,13 @@
 
 #include "platform/hosts/hosts.h"
 
+#include "platform/console/shownvalue.h"
 #include "platform/console/textdump.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/pngwrite.h"
 #include "platform/hosts/vectorexport.h"
+#include "platform/systemerror.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -102,7 +104,7 @@ public:
             if (Dumping())
                 Dump(last, last.display_list);
             if (log_ != nullptr && (std::fflush(log_) != 0 || std::ferror(log_)))
-                Fail(prefix_ + ".log", std::strerror(errno));
+                Fail(prefix_ + ".log", SystemErrorText(errno));
         } catch (const RunAborted& e) {
             std::fprintf(stderr, "%s\n", e.reason.c_str());
             return e.exit_status;
@@ -131,7 +133,7 @@ private:
 
     [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
         write_failed_ = true;
-        throw RunAborted{kDumpFailed, "cannot write " + path + ": " + reason};
+        throw RunAborted{kDumpFailed, ShownPath(path) + " lässt sich nicht schreiben: " + reason};
     }
 
     // Snapshot K in each format asked for, or to the sink; `list` is the
@@ -162,11 +164,11 @@ private:
     void DumpText(const std::string& path, const Picture& picture) {
         FILE* f = std::fopen(path.c_str(), "w");
         if (f == nullptr)
-            Fail(path, std::strerror(errno));
+            Fail(path, SystemErrorText(errno));
         const std::string text = TextScreenToUtf8(*picture.text);
         const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
         if (std::fclose(f) != 0 || !written)
-            Fail(path, std::strerror(errno));
+            Fail(path, SystemErrorText(errno));
     }
 
     // The document's title is the program's name. Graphics without a display
@@ -178,7 +180,7 @@ private:
             list = &raster;
         }
         const auto source = VectorSourceOf(picture, list, program_invocation_short_name);
-        std::string error = "no text screen";
+        std::string error = "kein Bildschirm";
         if (!source || !WriteVectorFile(path, *source, palette_, format, error))
             Fail(path, error);
     }
@@ -189,7 +191,7 @@ private:
             return;
         }
         if (log_ != nullptr && std::fprintf(log_, "%lld %s\n", static_cast<long long>(now_ms_), event.c_str()) < 0)
-            Fail(prefix_ + ".log", std::strerror(errno));
+            Fail(prefix_ + ".log", SystemErrorText(errno));
     }
 
     KeyScriptCursor keys_;
@@ -214,7 +216,7 @@ bool LoadVectorWriterFor(const DumpFormats& formats, std::string& error) {
     std::string reason;
     if (LoadVectorExport(reason))
         return true;
-    error = "MATHDEMO_DUMP_FORMATS: cannot write SVG or PDF: " + reason;
+    error = "MATHDEMO_DUMP_FORMATS: SVG und PDF lassen sich nicht schreiben: " + reason;
     return false;
 }
 
@@ -228,7 +230,7 @@ std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& err
         const std::string path = options.dump_prefix + ".log";
         log = std::fopen(path.c_str(), "w");
         if (log == nullptr) {
-            error = "MATHDEMO_DUMP: cannot write " + path + ": " + std::strerror(errno);
+            error = "MATHDEMO_DUMP: " + ShownPath(path) + " lässt sich nicht schreiben: " + SystemErrorText(errno);
             return nullptr;
         }
         if (!LoadVectorWriterFor(options.formats, error)) {

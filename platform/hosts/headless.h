@@ -35,7 +35,7 @@ public:
 // owned and must outlive the host); with `snap_delays` On also at the start of
 // every Delay.
 struct HeadlessOptions {
-    std::vector<ScriptItem> script;
+    KeyScript script;
     std::string dump_prefix;
     DumpFormats formats;
     PaletteChoice palette = PaletteChoice::Screen;

@@ -2,6 +2,8 @@
 // settings of the process environment.
 #include "platform/hosts/hosts.h"
 
+#include "platform/settingparse.h"
+
 namespace platform {
 
 std::optional<Settings> ReadBuildSettings(std::string& error) { return SettingsFromEnvironment(error); }

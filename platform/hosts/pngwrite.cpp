@@ -29,7 +29,7 @@ bool WriteRgb(const std::string& path, const Picture& picture, const std::vector
 
 bool HasPixels(const Picture& picture, std::string& error) {
     if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) {
-        error = "no picture";
+        error = "kein Bild";
         return false;
     }
     return true;

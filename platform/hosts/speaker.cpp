@@ -6,13 +6,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 namespace platform {
 namespace {
 
-constexpr int kSampleRate = 44100;
+constexpr int kSampleRate = Speaker::kClipRate;
 constexpr int kBellHz = 896;
 constexpr int kBellMs = 250;
 constexpr int16_t kAmplitude = 3000;
@@ -46,7 +47,7 @@ void Speaker::OpenDevice() {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
-    want.channels = 1;
+    want.channels = 2;
     want.samples = 1024;
     want.callback = &Speaker::Callback;
     want.userdata = this;
@@ -63,6 +64,16 @@ void Speaker::Close() {
 
 bool Speaker::Tone(int hz) {
     hz_ = hz > 0 ? hz : 0;
+    return audio_ && !no_device_;
+}
+
+bool Speaker::PlayClip(std::vector<int16_t> samples) {
+    {
+        std::lock_guard lock(clip_mutex_);
+        clip_ = std::move(samples);
+        clip_at_ = 0;
+        clip_playing_ = !clip_.empty();
+    }
     return audio_ && !no_device_;
 }
 
@@ -103,24 +114,34 @@ int Speaker::Service() {
 }
 
 void Speaker::Callback(void* self, Uint8* stream, int length) {
-    static_cast<Speaker*>(self)->Fill(reinterpret_cast<int16_t*>(stream), length / 2);
+    static_cast<Speaker*>(self)->Fill(reinterpret_cast<int16_t*>(stream), length / 4);
 }
 
-void Speaker::Fill(int16_t* out, int count) {
+void Speaker::Fill(int16_t* out, int frames) {
     const int rate = have_.freq > 0 ? have_.freq : kSampleRate;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < frames; ++i) {
         int hz = hz_;
         if (bell_samples_ > 0) {
             hz = kBellHz;
             --bell_samples_;
         }
-        if (hz == 0) {
-            out[i] = 0;
-            continue;
+        int16_t tone = 0;
+        if (hz != 0) {
+            phase_ += static_cast<uint32_t>((static_cast<uint64_t>(hz) << 32) / static_cast<uint64_t>(rate));
+            tone = (phase_ & 0x80000000u) ? kAmplitude : static_cast<int16_t>(-kAmplitude);
         }
-        phase_ += static_cast<uint32_t>((static_cast<uint64_t>(hz) << 32) / static_cast<uint64_t>(rate));
-        out[i] = (phase_ & 0x80000000u) ? kAmplitude : static_cast<int16_t>(-kAmplitude);
+        out[2 * i] = tone;
+        out[2 * i + 1] = tone;
     }
+    if (!clip_playing_)
+        return;
+    std::lock_guard lock(clip_mutex_);
+    for (int i = 0; i < frames && clip_at_ + 1 < clip_.size(); ++i, clip_at_ += 2) {
+        out[2 * i] = static_cast<int16_t>(std::clamp(out[2 * i] + clip_[clip_at_], -32768, 32767));
+        out[2 * i + 1] = static_cast<int16_t>(std::clamp(out[2 * i + 1] + clip_[clip_at_ + 1], -32768, 32767));
+    }
+    if (clip_at_ + 1 >= clip_.size())
+        clip_playing_ = false;
 }
 
 } // namespace platform

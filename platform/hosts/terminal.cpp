@@ -1,8 +1,9 @@
 // The terminal host: the text screen on an ANSI terminal, drawn by the
 // terminal painter in the locale's codeset (UTF-8, or ISO-8859-1/-15 with the
-// line-drawing set) and in 16 colours or the PC's exact ones. A terminal
-// smaller than 80x25 at the start is asked to grow; at 80x24 the program runs
-// with 24 of its rows in view; below that it does not start, and a terminal
+// line-drawing set) and in 16 colours, the nearest of 256 or the PC's exact
+// ones. A terminal smaller than 80x25 at the start is asked to grow, and
+// given back its size at the end; at 80x24 or 80x23 the program runs with the
+// rows around the cursor in view; below that it does not start, and a terminal
 // made that small while running shows a notice until it is large enough again.
 // Keys are read in raw mode and decoded from the terminal's escape sequences,
 // waiting a moment for the rest of one a slow link splits. For the run the
@@ -17,6 +18,7 @@
 #include "platform/console/escdecoder.h"
 #include "platform/console/termcharset.h"
 #include "platform/hosts/termpainter.h"
+#include "platform/hosts/termreply.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -51,16 +53,29 @@ constexpr char kStartSequence[] = "\x1b[?1049h\x1b[?1007s\x1b[?1036s\x1b[?1007l\
 // cursor as a cell of its own instead, see CursorForm).
 constexpr char kStartSequenceNoColour[] = "\x1b[?1049h\x1b[?1007s\x1b[?1036s\x1b[?1007l\x1b[?1036h";
 // Their undoing, with the colours reset, G0 back to ASCII and the cursor
-// shown; written by signal handlers, so plain constants.
-constexpr char kRestoreSequence[] = "\x1b[0m\x1b(B\x1b]112\x07\x1b[?1036r\x1b[?1007r\x1b[?25h\x1b[?1049l";
-constexpr char kRestoreSequenceNoColour[] = "\x1b[0m\x1b(B\x1b[?1036r\x1b[?1007r\x1b[?25h\x1b[?1049l";
-// How long a terminal asked to grow has to do it.
+// shown; written by signal handlers, so plain constants. The screen is cleared
+// in the terminal's own colours first: where the terminal has no alternate
+// screen (GNU screen by default, the Linux console) the program's last screen
+// would otherwise stay, black, under the shell's prompt.
+constexpr char kRestoreSequence[] = "\x1b[0m\x1b[H\x1b[2J\x1b(B\x1b]112\x07\x1b[?1036r\x1b[?1007r\x1b[?25h\x1b[?1049l";
+constexpr char kRestoreSequenceNoColour[] = "\x1b[0m\x1b[H\x1b[2J\x1b(B\x1b[?1036r\x1b[?1007r\x1b[?25h\x1b[?1049l";
+// How long a terminal asked to grow has to do it or to answer that it has
+// handled the request; only a terminal that answers nothing costs all of it.
 constexpr int kResizeWaitMs = 300;
 
 struct termios g_saved_termios;
-volatile sig_atomic_t g_raw_active = 0;
+volatile sig_atomic_t g_raw_active = 0;    // the terminal is in raw mode
+volatile sig_atomic_t g_screen_active = 0; // the modes of the run are set
 volatile sig_atomic_t g_resized = 0;
 const char* g_restore = kRestoreSequence;
+// The size the terminal had before it was asked to grow, the size asked for,
+// and the request that gives the first back (CSI 8;ROWS;COLUMNS t), written
+// at the end while the terminal still has the size asked for.
+volatile sig_atomic_t g_give_back = 0;
+unsigned short g_grown_columns = 0;
+unsigned short g_grown_rows = 0;
+char g_give_back_request[32];
+size_t g_give_back_length = 0;
 
 // Writes all of `bytes` (async-signal-safe). A resize signal interrupts a write
 // to a full terminal, since the handlers run without SA_RESTART: it goes on
@@ -87,21 +102,40 @@ size_t Length(const char* text) {
 }
 
 void RestoreTerminal() {
-    if (!g_raw_active)
-        return;
-    g_raw_active = 0;
-    WriteAll(g_restore, Length(g_restore));
-    while (tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios) != 0 && errno == EINTR) {
+    if (g_screen_active) {
+        g_screen_active = 0;
+        WriteAll(g_restore, Length(g_restore));
+    }
+    if (g_raw_active) {
+        g_raw_active = 0;
+        while (tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios) != 0 && errno == EINTR) {
+        }
     }
 }
 
-void OnEndSignal(int sig) {
+// Asks a terminal that grew at the start to take its size back, unless it has
+// another size by now (the user's).
+void GiveBackSize() {
+    if (!g_give_back)
+        return;
+    g_give_back = 0;
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col == g_grown_columns && size.ws_row == g_grown_rows)
+        WriteAll(g_give_back_request, g_give_back_length);
+}
+
+void EndTerminal() {
     RestoreTerminal();
+    GiveBackSize();
+}
+
+void OnEndSignal(int sig) {
+    EndTerminal();
     _exit(128 + sig);
 }
 
 void OnFaultSignal(int sig) {
-    RestoreTerminal();
+    EndTerminal();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -137,54 +171,122 @@ std::string LocaleCodeset() {
     return codeset;
 }
 
+// Raw mode for the whole run (the start's request to grow included, so that
+// the terminal's answer is not echoed), with the handlers that restore it.
+void EnterRawMode() {
+    struct termios raw = g_saved_termios;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP | INPCK);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE; // suspending would leave the terminal raw
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    g_raw_active = 1;
+    std::atexit(EndTerminal);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        InstallSignal(sig, OnEndSignal);
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        InstallSignal(sig, OnFaultSignal);
+    InstallSignal(SIGWINCH, OnResize);
+}
+
+bool LargeEnough(TerminalSize size) { return size.columns >= kTextColumns && size.rows >= kTextRows; }
+
 // Asks a terminal smaller than 80x25 to become at least that (xterm's window
-// operation, which xterm-compatible and VTE terminals honour where allowed) and
-// gives it a moment to do so. Gives the size it has then.
-TerminalSize AskToGrow(TerminalSize size) {
+// operation, which xterm-compatible and VTE terminals honour where allowed),
+// and for its device attributes after it: the wait ends when the terminal has
+// grown or has answered (then it has handled the request to grow, whether it
+// did grow or not), and only a terminal that does neither costs the whole
+// wait. Keys typed meanwhile go to `typed`. Gives the size the terminal has then.
+TerminalSize AskToGrow(TerminalSize size, std::string& typed) {
     const int columns = std::max(size.columns, kTextColumns);
     const int rows = std::max(size.rows, kTextRows);
-    Emit("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t");
+    const std::string request = "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+    const std::string give_back = "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+    give_back.copy(g_give_back_request, sizeof g_give_back_request);
+    g_give_back_length = give_back.size();
+    g_grown_columns = static_cast<unsigned short>(columns);
+    g_grown_rows = static_cast<unsigned short>(rows);
+    g_give_back = 1;
+
+    // The resize signal is let through only while waiting, so that one that
+    // comes between measuring and waiting ends the wait.
+    sigset_t resize, unblocked;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &resize, &unblocked);
+    sigdelset(&unblocked, SIGWINCH);
+    g_resized = 0;
+    Emit(request + kDeviceAttributesRequest);
     const auto deadline = Clock::now() + std::chrono::milliseconds(kResizeWaitMs);
-    while (Clock::now() < deadline) {
-        const struct timespec step { 0, 10'000'000 };
-        nanosleep(&step, nullptr);
+    for (;;) {
+        g_resized = 0;
         size = MeasureSize();
-        if (size.columns >= kTextColumns && size.rows >= kTextRows)
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+        if (LargeEnough(size) || left.count() <= 0)
             break;
+        struct pollfd fd {
+            STDIN_FILENO, POLLIN, 0
+        };
+        const struct timespec timeout {
+            static_cast<time_t>(left.count() / 1'000'000'000), static_cast<long>(left.count() % 1'000'000'000)
+        };
+        const int ready = ppoll(&fd, 1, &timeout, &unblocked);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || (fd.revents & POLLIN) == 0)
+            break;
+        std::array<char, 256> buffer;
+        const ssize_t n = read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (n <= 0)
+            break; // the host's first read sees the end or the error again
+        typed.append(buffer.data(), static_cast<size_t>(n));
+        if (TakeDeviceAttributesAnswer(typed)) {
+            size = MeasureSize();
+            break;
+        }
     }
+    sigprocmask(SIG_UNBLOCK, &resize, nullptr);
+    // The host draws the size it is given; a resize from now on is its own.
+    g_resized = 0;
     return size;
+}
+
+// How many colours the terminal has: 24-bit colour where COLORTERM says so
+// (truecolor, 24bit), 256 where TERM names a 256-colour entry (xterm-256color,
+// tmux-256color, screen-256color, ...), else the 16 of its palette. Other
+// values of COLORTERM say nothing about 256 colours (rxvt sets its own name
+// with 88 colours).
+ColourDepth DepthOf(const Settings& settings) {
+    if (settings.true_colour)
+        return ColourDepth::TrueColour;
+    return settings.term.find("256color") != std::string::npos ? ColourDepth::Palette256 : ColourDepth::Palette16;
 }
 
 class TerminalHost final : public Host {
 public:
-    TerminalHost(const Settings& settings, TerminalCodeset codeset, TerminalSize size)
+    // `typed`: bytes the terminal sent before the host started (keys typed
+    // while it was asked to grow).
+    TerminalHost(const Settings& settings, TerminalCodeset codeset, TerminalSize size, std::string typed)
         : codeset_(codeset),
           escape_wait_(settings.escape_wait_ms),
           size_(size),
-          painter_(codeset, settings.true_colour ? ColourDepth::TrueColour : ColourDepth::Palette16,
-                   Rxvt(settings) ? CursorForm::Drawn : CursorForm::Terminal) {
-        struct termios raw = g_saved_termios;
-        raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP | INPCK);
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        raw.c_cc[VSUSP] = _POSIX_VDISABLE; // suspending would leave the terminal raw
+          painter_(codeset, DepthOf(settings), Rxvt(settings) ? CursorForm::Drawn : CursorForm::Terminal),
+          pending_(std::move(typed)) {
         const bool no_colour = LinuxConsole(settings) || Rxvt(settings);
         g_restore = no_colour ? kRestoreSequenceNoColour : kRestoreSequence;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-        g_raw_active = 1;
-        std::atexit(RestoreTerminal);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-            InstallSignal(sig, OnEndSignal);
-        for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-            InstallSignal(sig, OnFaultSignal);
-        InstallSignal(SIGWINCH, OnResize);
+        // Set first: an end signal in the middle of the start sequence undoes it.
+        g_screen_active = 1;
         Emit(no_colour ? kStartSequenceNoColour : kStartSequence);
-        // A resize between the measuring and the handler is not lost.
+        // A resize since the size was measured is not lost.
         g_resized = 1;
+        if (!pending_.empty()) {
+            Decode(InputEnd::MoreMayFollow);
+            pending_deadline_ = Clock::now() + std::chrono::milliseconds(escape_wait_);
+        }
     }
 
-    ~TerminalHost() override { RestoreTerminal(); }
+    ~TerminalHost() override { EndTerminal(); }
 
     bool HasGraphics() const override { return false; }
     bool WantsPixels() override { return false; }
@@ -245,6 +347,7 @@ public:
         RestoreTerminal();
         if (wrote_standard_output_)
             Emit(painter_.KeptScreen(last.text->cells(), {last.cursor_column, last.cursor_row, true}));
+        GiveBackSize();
         return end.exit_code;
     }
 
@@ -357,18 +460,21 @@ int RunOnTerminal(const Settings& settings, const RunWithHost& run, std::string&
                                 codeset);
         return kHostCannotStart;
     }
-    TerminalSize size = MeasureSize();
-    if (size.columns > 0 && size.rows > 0 && (size.columns < kTextColumns || size.rows < kTextRows))
-        size = AskToGrow(size);
-    if (ViewFor(size) == TerminalView::TooSmall) {
-        error = TextForTerminal(SizeRefusal(size), codeset);
-        return kHostCannotStart;
-    }
     if (tcgetattr(STDIN_FILENO, &g_saved_termios) != 0) {
         error = TextForTerminal("Die Einstellungen des Terminals lassen sich nicht lesen.", codeset);
         return kHostCannotStart;
     }
-    return run(std::make_unique<TerminalHost>(settings, codeset, size));
+    EnterRawMode();
+    TerminalSize size = MeasureSize();
+    std::string typed;
+    if (size.columns > 0 && size.rows > 0 && !LargeEnough(size))
+        size = AskToGrow(size, typed);
+    if (ViewFor(size) == TerminalView::TooSmall) {
+        EndTerminal();
+        error = TextForTerminal(SizeRefusal(size), codeset);
+        return kHostCannotStart;
+    }
+    return run(std::make_unique<TerminalHost>(settings, codeset, size, std::move(typed)));
 }
 
 } // namespace platform

@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-constexpr int kShortRows = kTextRows - 1;
-
 int Index(int column, int row) { return (row - 1) * kTextColumns + (column - 1); }
 
 std::string MoveTo(int row, int column) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H"; }
@@ -24,6 +22,26 @@ bool RowDiffers(const TextCells& a, const TextCells& b, int row) {
 
 // PC colour numbers have blue in bit 0 and red in bit 2; ANSI the other way round.
 int AnsiColour(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+
+// The levels of the 256-colour palette's 6x6x6 cube (16..231) and its grey
+// ramp (232..255).
+constexpr int kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
+constexpr int kGreyLevel0 = 8;
+constexpr int kGreyStep = 10;
+
+constexpr Rgb Of256(int index) {
+    if (index >= 232) {
+        const int level = kGreyLevel0 + kGreyStep * (index - 232);
+        return {uint8_t(level), uint8_t(level), uint8_t(level)};
+    }
+    const int i = index - 16;
+    return {uint8_t(kCubeLevels[i / 36]), uint8_t(kCubeLevels[i / 6 % 6]), uint8_t(kCubeLevels[i % 6])};
+}
+
+constexpr int Distance(Rgb a, Rgb b) {
+    const int r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
+    return r * r + g * g + bl * bl;
+}
 
 std::string RgbParameters(const char* select, int pc) {
     const platform::Rgb c = kStandardPalette[static_cast<size_t>(pc)];
@@ -74,35 +92,42 @@ std::vector<std::string> Wrapped(std::string_view text, int width) {
 
 } // namespace
 
+int NearestOf256(int pc) {
+    const Rgb colour = kStandardPalette[static_cast<size_t>(pc)];
+    int best = 16;
+    for (int index = 17; index < 256; ++index)
+        if (Distance(Of256(index), colour) < Distance(Of256(best), colour))
+            best = index;
+    return best;
+}
+
 TerminalView ViewFor(TerminalSize size) {
     if (size.columns <= 0 || size.rows <= 0)
         return TerminalView::Whole;
-    if (size.columns < kTextColumns || size.rows < kShortRows)
+    if (size.columns < kTextColumns || size.rows < kFewestTerminalRows)
         return TerminalView::TooSmall;
-    return size.rows < kTextRows ? TerminalView::Rows24 : TerminalView::Whole;
+    return size.rows < kTextRows ? TerminalView::Short : TerminalView::Whole;
 }
 
-int RowsViewTop(int top, int cursor_row, bool first_row_written, bool last_row_written) {
-    if (cursor_row >= kTextRows)
-        return 2;
-    if (cursor_row <= 1)
-        return 1;
+int RowsViewTop(int top, int rows, int cursor_row, bool first_row_written, bool last_row_written) {
+    const int highest = std::clamp(cursor_row - rows + 1, 1, kTextRows - rows + 1); // lowest top with the cursor
+    const int lowest = std::clamp(cursor_row, 1, kTextRows - rows + 1);             // highest top with the cursor
     if (last_row_written && !first_row_written)
-        return 2;
+        return lowest;
     if (first_row_written && !last_row_written)
-        return 1;
-    return top;
+        return highest;
+    return std::clamp(top, highest, lowest);
 }
 
 std::string SizeRefusal(TerminalSize size) {
     return "Das Terminal hat " + SizeText(size) +
-           " Zeichen; das Programm braucht mindestens 80×24. "
+           " Zeichen; das Programm braucht mindestens 80×23. "
            "Bitte das Fenster vergrößern und das Programm neu starten.";
 }
 
 std::string SizeNotice(TerminalSize size) {
     return "Das Terminal ist zu klein: " + SizeText(size) +
-           " Zeichen; das Programm braucht mindestens 80×24. "
+           " Zeichen; das Programm braucht mindestens 80×23. "
            "Sobald das Fenster groß genug ist, geht es weiter.";
 }
 
@@ -117,6 +142,8 @@ std::string TerminalPainter::Sgr(uint8_t attr, bool reverse) const {
     const char* end = reverse ? ";7m" : "m";
     if (depth_ == ColourDepth::TrueColour)
         return "\x1b[0;" + RgbParameters("38", fg) + ";" + RgbParameters("48", bg) + end;
+    if (depth_ == ColourDepth::Palette256)
+        return "\x1b[0;38;5;" + std::to_string(NearestOf256(fg)) + ";48;5;" + std::to_string(NearestOf256(bg)) + end;
     const int fg_code = (fg & 8 ? 90 : 30) + AnsiColour(fg & 7);
     return "\x1b[0;" + std::to_string(fg_code) + ";" + std::to_string(40 + AnsiColour(bg)) + end;
 }
@@ -124,8 +151,12 @@ std::string TerminalPainter::Sgr(uint8_t attr, bool reverse) const {
 // Blanks the whole terminal in black, so that the area beyond 80x25 is as the
 // PC's border, not the terminal's own background.
 std::string TerminalPainter::Clear() const {
-    return (depth_ == ColourDepth::TrueColour ? "\x1b[0;" + RgbParameters("48", 0) + "m" : std::string("\x1b[0;40m")) +
-           "\x1b[2J";
+    switch (depth_) {
+    case ColourDepth::TrueColour: return "\x1b[0;" + RgbParameters("48", 0) + "m\x1b[2J";
+    case ColourDepth::Palette256: return "\x1b[0;48;5;" + std::to_string(NearestOf256(0)) + "m\x1b[2J";
+    case ColourDepth::Palette16: break;
+    }
+    return "\x1b[0;40m\x1b[2J";
 }
 
 std::string TerminalPainter::Notice(TerminalSize size) const {
@@ -157,9 +188,9 @@ std::string TerminalPainter::Paint(const TextCells& cells, TextCursor cursor, Te
 
     int top = 1;
     int rows = kTextRows;
-    if (view == TerminalView::Rows24) {
-        top = RowsViewTop(top_, std::clamp(cursor.row, 1, kTextRows), first_written, last_written);
-        rows = kShortRows;
+    if (view == TerminalView::Short) {
+        rows = size.rows;
+        top = RowsViewTop(top_, rows, std::clamp(cursor.row, 1, kTextRows), first_written, last_written);
     }
     if (top != top_)
         valid_ = false;
@@ -212,12 +243,8 @@ std::string TerminalPainter::KeptScreen(const TextCells& cells, TextCursor curso
     std::string out;
     TerminalTextWriter text(codeset_);
     for (int row = 1; row <= last_row; ++row) {
-        int end = kTextColumns;
-        while (end > 0 && cells[static_cast<size_t>(Index(end, row))].ch == ' ' &&
-               (cells[static_cast<size_t>(Index(end, row))].attr & 0x70) == 0)
-            --end;
         int attr = -1;
-        for (int column = 1; column <= end; ++column) {
+        for (int column = 1; column <= kTextColumns; ++column) {
             const Cell cell = cells[static_cast<size_t>(Index(column, row))];
             if (cell.attr != attr) {
                 out += Sgr(cell.attr);

@@ -1,6 +1,7 @@
 // What a terminal shows of the 80x25 text screen, and the bytes that bring it
 // there. A terminal of at least 80x25 shows the whole screen; one of 80x24 (the
-// size terminal windows open with) shows 24 of the 25 rows, the view following
+// size terminal windows open with) or 80x23 (a tmux pane in such a window, its
+// status line taken off) shows the rows around the cursor, the view following
 // the cursor row; a smaller one shows a notice of the size needed instead, and
 // the screen again once it is large enough. Only the cells that changed since
 // the last picture are sent. Pure, so that it can be tested without a terminal:
@@ -22,27 +23,36 @@ struct TerminalSize {
     bool operator==(const TerminalSize&) const = default;
 };
 
+// The fewest rows a terminal needs to show the screen (in part).
+inline constexpr int kFewestTerminalRows = 23;
+
 enum class TerminalView {
     Whole,    // at least 80x25, or a size not known: all 25 rows
-    Rows24,   // 80 columns or more and 24 rows: 24 of the 25 rows
+    Short,    // 80 columns or more and 23 or 24 rows: the rows around the cursor
     TooSmall, // anything less: a notice instead of the screen
 };
 TerminalView ViewFor(TerminalSize size);
 
-// The first text row a 24-row view shows (1 or 2), after a picture in which
-// the cursor stands on `cursor_row`. The cursor row is always in view; where
-// both views have it, the end of the screen that was just written (row 1 or
-// row 25) comes into view, and otherwise the view stays at `top`.
-int RowsViewTop(int top, int cursor_row, bool first_row_written, bool last_row_written);
+// The first text row that a view of `rows` rows (fewer than 25) shows, after a
+// picture in which the cursor stands on `cursor_row`. The cursor row is always
+// in view; where it is in view from more than one top, the end of the screen
+// that was just written (row 1 or row 25) comes as far into view as the
+// cursor row allows, and otherwise the view stays as near to `top` as it can.
+int RowsViewTop(int top, int rows, int cursor_row, bool first_row_written, bool last_row_written);
 
 // The host's texts about the size, in German (UTF-8): the refusal at the start
 // and the notice shown while the terminal is too small.
 std::string SizeRefusal(TerminalSize size);
 std::string SizeNotice(TerminalSize size);
 
-// The 16 colours of the terminal's palette, or the PC's exact colours where the
-// terminal has 24-bit colour.
-enum class ColourDepth { Palette16, TrueColour };
+// The 16 colours of the terminal's palette; where the terminal has 256
+// colours, the nearest of its colour cube and grey ramp (whose values are the
+// same in every such terminal, unlike its first 16); or the PC's exact colours
+// where the terminal has 24-bit colour.
+enum class ColourDepth { Palette16, Palette256, TrueColour };
+
+// The colour of the 256-colour palette (16..255) nearest to the PC's colour `pc` (0..15).
+int NearestOf256(int pc);
 
 using TextCells = std::array<Cell, kTextColumns * kTextRows>;
 
@@ -73,8 +83,9 @@ public:
     TerminalView view() const { return view_; }
 
     // The rows down to the cursor row in their colours, for the normal screen:
-    // trailing blanks on black are left out, and every row ends with the
-    // colours reset, so that the shell's prompt follows below in its own colours.
+    // each row all 80 cells wide, so that it stands as on the PC also where the
+    // terminal's own background is light, and ending with the colours reset, so
+    // that the shell's prompt follows below in its own colours.
     std::string KeptScreen(const TextCells& cells, TextCursor cursor) const;
 
 private:

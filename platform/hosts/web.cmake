@@ -7,7 +7,7 @@
 get_target_property(web_sources platform SOURCES)
 list(REMOVE_ITEM web_sources hosts/pngwrite.cpp hosts/headless.cpp hosts/terminal.cpp hosts/native.cpp hosts/window_none.cpp
   hosts/vectorexport.cpp)
-set_property(TARGET platform PROPERTY SOURCES ${web_sources} hosts/web.cpp hosts/webkeys.cpp)
+set_property(TARGET platform PROPERTY SOURCES ${web_sources} hosts/web.cpp hosts/webkeys.cpp hosts/webaccess.cpp)
 target_link_libraries(platform PUBLIC mathcore)
 
 set(MATHDEMOS_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/web/library.js CACHE INTERNAL "the web host's imports")

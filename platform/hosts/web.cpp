@@ -1,7 +1,8 @@
 // The web host: the program runs as WebAssembly on its own page. The page's
 // script (web/page.js) draws the pictures into a canvas, turns key presses into
 // calls of mathdemo_key_event, plays the speaker through Web Audio and shows
-// the end of the run. The program's waits (a key, a delay, a short sleep while
+// the end of the run, and mirrors the screen as text for assistive
+// technology (webaccess.h, web/access.js). The program's waits (a key, a delay, a short sleep while
 // it polls the keyboard) hand control back to the browser through Asyncify, so
 // that the page keeps running while the program waits. The page's buttons
 // save the screen as PDF and print it (mathdemo_export): a vector picture of
@@ -13,9 +14,11 @@
 #include "platform/hosts/colourtable.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/webaccess.h"
 #include "platform/hosts/webkeys.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
+#include "platform/settingparse.h"
+#include "platform/settingtable.h"
 
 #include <emscripten.h>
 
@@ -122,6 +125,7 @@ public:
         Present(last);
         ShowFrame();
         KeepLastScreen(last);
+        PageAccessView().Look(last); // what the page shows of the screen after the end
         open_ = false;
         queue_.keys.clear();
         mathdemo_finish(end.exit_code, end.runtime_error ? 1 : 0, end.message.c_str());
@@ -188,24 +192,16 @@ WebHost* CurrentWebHost() {
     return dynamic_cast<WebHost*>(&Machine::Current().host());
 }
 
-// The page's settings, by the names of the machine settings: the adapter and
-// the scaling come from the page address (?adapter=ega&scaling=nearest).
-struct PageSettingName {
-    std::string_view setting;
-    const char* page;
-};
-constexpr PageSettingName kPageSettings[] = {{"MATHDEMO_ADAPTER", "adapter"}, {"MATHDEMO_SCALING", "scaling"}};
-
+// The page's settings: those rows of the settings table that have an address
+// parameter (?adapter=ega&scaling=nearest).
 std::optional<std::string> PageSetting(std::string_view name) {
-    for (const PageSettingName& n : kPageSettings) {
-        if (n.setting != name)
-            continue;
-        std::array<char, 64> value{};
-        if (mathdemo_setting(n.page, value.data(), static_cast<int>(value.size())) == 0)
-            return std::nullopt;
-        return std::string(value.data());
-    }
-    return std::nullopt;
+    const SettingRow* row = FindSetting(name);
+    if (row == nullptr || row->page.empty())
+        return std::nullopt;
+    std::array<char, 64> value{};
+    if (mathdemo_setting(std::string(row->page).c_str(), value.data(), static_cast<int>(value.size())) == 0)
+        return std::nullopt;
+    return std::string(value.data());
 }
 
 } // namespace
@@ -214,9 +210,9 @@ std::optional<Settings> ReadBuildSettings(std::string& error) {
     auto settings = ParseSettings(PageSetting, error);
     if (!settings) {
         // The page names its setting as its address does.
-        for (const PageSettingName& n : kPageSettings)
-            if (error.rfind(std::string(n.setting) + ":", 0) == 0)
-                error = n.page + error.substr(n.setting.size());
+        for (const SettingRow& row : SettingTable())
+            if (!row.page.empty() && error.rfind(std::string(row.variable) + ":", 0) == 0)
+                error = std::string(row.page) + error.substr(row.variable.size());
         mathdemo_finish(2, 0, error.c_str()); // the page shows why nothing runs
         return std::nullopt;
     }
@@ -243,6 +239,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_key_event(const char* key, const ch
     if (!mapped)
         return 0;
     host->queue().keys.push_back(*mapped);
+    PageAccessView().Typed(*mapped);
     return 1;
 }
 

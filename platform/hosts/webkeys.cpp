@@ -2,7 +2,7 @@
 #include "platform/hosts/webkeys.h"
 
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace platform {
 namespace {

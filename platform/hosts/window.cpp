@@ -7,7 +7,8 @@
 // reaches all this through the bridge (windowbridge.h). Closing the window
 // ends the program at its next host call, or the whole process after a grace
 // time if it is computing and makes none. PrtSc saves the screen as a PNG,
-// Shift+PrtSc as a PDF (windowsave.h). Built into the window module
+// Shift+PrtSc as a PDF (windowsave.h). Alt+K plays the curves of a plot as
+// sound (platform/access/curvesound.h) through the speaker. Built into the window module
 // (windowmodule.h).
 #include "platform/hosts/windowmodule.h"
 
@@ -214,6 +215,11 @@ private:
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SHOWN;
         case SDL_KEYDOWN:
+            if (IsCurveSoundKey(WindowKey{event.key.keysym.sym, event.key.keysym.mod})) {
+                if (event.key.repeat == 0)
+                    RequestCurveSound();
+                return false;
+            }
             if (event.key.keysym.sym == SDLK_PRINTSCREEN) {
                 SaveScreen((event.key.keysym.mod & KMOD_SHIFT) != 0);
                 return false;
@@ -240,6 +246,15 @@ private:
         {
             std::lock_guard lock(bridge_.mutex);
             bridge_.pdf_requested = true;
+        }
+        bridge_.changed.notify_all();
+    }
+
+    // Alt+K: the program's thread makes the sound (it has the display list).
+    void RequestCurveSound() {
+        {
+            std::lock_guard lock(bridge_.mutex);
+            bridge_.curve_sound_requested = true;
         }
         bridge_.changed.notify_all();
     }

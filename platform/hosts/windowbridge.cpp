@@ -1,6 +1,7 @@
 // The window host's program-thread side: pictures into the bridge, keys out.
 #include "platform/hosts/windowbridge.h"
 
+#include "platform/access/curvesound.h"
 #include "platform/hosts/windowsave.h"
 
 #include <chrono>
@@ -35,9 +36,10 @@ public:
             bridge_.frame_new = true;
         }
         list_ = picture.display_list;
+        figure_ = picture.figure;
         WakeMainThread(bridge_);
         std::unique_lock lock(bridge_.mutex);
-        SavePdfIfAsked(lock);
+        ServeRequests(lock);
     }
 
     Key WaitKey() override {
@@ -102,6 +104,35 @@ private:
         WakeMainThread(bridge_);
     }
 
+    // Callers hold the mutex.
+    bool Requested() const { return bridge_.pdf_requested || bridge_.curve_sound_requested; }
+
+    void ServeRequests(std::unique_lock<std::mutex>& lock) {
+        SavePdfIfAsked(lock);
+        PlayCurveIfAsked(lock);
+    }
+
+    // Makes the sound of the last picture's curves and plays it.
+    void PlayCurveIfAsked(std::unique_lock<std::mutex>& lock) {
+        if (!bridge_.curve_sound_requested)
+            return;
+        bridge_.curve_sound_requested = false;
+        Picture shown = bridge_.frame.View();
+        shown.display_list = list_;
+        shown.figure = figure_;
+        lock.unlock();
+        CurveSoundShape shape;
+        shape.sample_rate = Speaker::kClipRate;
+        std::vector<int16_t> sound = CurveSoundOf(shown, shape);
+        const bool heard = !sound.empty();
+        ServeSpeaker(bridge_.speaker.PlayClip(std::move(sound)));
+        lock.lock();
+        if (!heard) {
+            bridge_.save_notice = kNoCurveToHear;
+            WakeMainThread(bridge_);
+        }
+    }
+
     // Waits on `changed` until `done` (or `timeout`, if given, has passed),
     // writing a PDF asked for meanwhile. Callers hold the mutex.
     template <class Done>
@@ -109,14 +140,14 @@ private:
                           std::optional<std::chrono::milliseconds> timeout = std::nullopt) {
         const auto deadline = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::milliseconds(0));
         for (;;) {
-            auto woken = [&] { return done() || bridge_.pdf_requested; };
+            auto woken = [&] { return done() || Requested(); };
             if (timeout)
                 bridge_.changed.wait_until(lock, deadline, woken);
             else
                 bridge_.changed.wait(lock, woken);
-            if (!bridge_.pdf_requested)
+            if (!Requested())
                 return;
-            SavePdfIfAsked(lock);
+            ServeRequests(lock);
             if (done() || (timeout && std::chrono::steady_clock::now() >= deadline))
                 return;
         }
@@ -135,6 +166,7 @@ private:
 
     WindowBridge& bridge_;
     const DisplayList* list_ = nullptr; // of the last picture
+    const Figure* figure_ = nullptr;    // of the last picture
 };
 
 } // namespace

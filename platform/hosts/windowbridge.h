@@ -37,7 +37,10 @@ struct WindowBridge {
     // thread writes it at its next host call (it has the display list) and
     // leaves what the title is to say (windowsave.h).
     bool pdf_requested = false;
-    std::string save_notice;
+    // Alt+K: the same for the sound of the plot's curves, which the program
+    // thread makes and hands to the speaker.
+    bool curve_sound_requested = false;
+    std::string save_notice; // also what the title says when there is no curve
     std::atomic<bool> wake_pending{false};
     Uint32 wake_event = 0; // the SDL event type that wakes the main thread
     Speaker speaker;

@@ -2,7 +2,7 @@
 #include "platform/hosts/windowkeys.h"
 
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace platform {
 
@@ -43,6 +43,10 @@ bool IsFullScreenKey(const WindowKey& event) {
     if (event.keycode == SDLK_F11)
         return true;
     return (event.keycode == SDLK_RETURN || event.keycode == SDLK_KP_ENTER) && (event.modifiers & KMOD_ALT) != 0;
+}
+
+bool IsCurveSoundKey(const WindowKey& event) {
+    return event.keycode == SDLK_k && (event.modifiers & KMOD_ALT) != 0 && (event.modifiers & KMOD_CTRL) == 0;
 }
 
 std::vector<Key> MapWindowText(std::string_view utf8, uint16_t modifiers) {

@@ -30,6 +30,9 @@ std::optional<Key> MapWindowKey(const WindowKey& event);
 // Whether the press switches between the window and full screen: F11, or
 // Enter with either Alt. The window keeps these; no program uses them.
 bool IsFullScreenKey(const WindowKey& event);
+// Alt+K plays the curves of the plot as sound (platform/access/curvesound.h);
+// the program never sees it.
+bool IsCurveSoundKey(const WindowKey& event);
 
 // The keys that an SDL_TEXTINPUT event's UTF-8 text gives, with the modifiers
 // held at the time: nothing while left Alt is held (Alt+letter came as a key

@@ -1,34 +1,17 @@
 // The window host of the programs: the module mathdemos-window.so, opened the
-// first time a window is wanted. Where it is comes from the running
-// executable's own path, never from the environment: beside the executable
-// (a build, or the programs in libexec/mathdemos), or in ../libexec/mathdemos
-// beside it (the launcher in bin/).
+// first time a window is wanted, found as a companion of the running
+// executable (platform/companionfile.h).
 #include "platform/hosts/windowmodule.h"
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/companionfile.h"
+#include "platform/console/shownvalue.h"
 
-#include <array>
+#include <dlfcn.h>
+
 #include <string>
 
 namespace platform {
 namespace {
-
-std::string ExecutableFolder() {
-    std::array<char, 4096> path{};
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0)
-        return "";
-    std::string self(path.data(), static_cast<size_t>(n));
-    const size_t slash = self.rfind('/');
-    return slash == std::string::npos ? "" : self.substr(0, slash);
-}
-
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // The module once loaded, or the reason why it is not there.
 struct Loaded {
@@ -38,28 +21,22 @@ struct Loaded {
 
 Loaded LoadModule() {
     Loaded loaded;
-    const std::string folder = ExecutableFolder();
-    if (folder.empty()) {
-        loaded.error = "der Ordner des Programms ist unbekannt";
+    const std::optional<std::string> found = FindCompanionFile(kWindowModuleFile, CompanionUse::Module, loaded.error);
+    if (!found)
         return loaded;
-    }
-    std::string path = folder + "/" + kWindowModuleFile;
-    if (!IsFile(path)) {
-        const std::string installed = folder + "/../libexec/mathdemos/" + kWindowModuleFile;
-        if (IsFile(installed))
-            path = installed;
-    }
+    const std::string& path = *found;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
-        loaded.error = why != nullptr ? why : path;
+        loaded.error =
+            ShownPath(path) + " lässt sich nicht laden" + (why != nullptr ? std::string(" (") + why + ")" : "");
         return loaded;
     }
     // The module stays loaded to the end: the host it makes lives in it.
     const auto entry = reinterpret_cast<WindowModuleEntry>(dlsym(handle, kWindowModuleEntry));
     const WindowModule* module = entry != nullptr ? entry() : nullptr;
     if (module == nullptr || !(module->stamp == WindowModuleStamp{})) {
-        loaded.error = path + " gehört zu einem anderen Build";
+        loaded.error = ShownPath(path) + " gehört zu einem anderen Build";
         return loaded;
     }
     loaded.module = module;

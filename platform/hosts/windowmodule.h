@@ -42,3 +42,6 @@ bool WindowDisplayReal(const Settings& settings);
 int RunWindowHost(const Settings& settings, const RunWithHost& run, std::string& error);
 
 } // namespace platform
+
+// The module's entry (windowentry.cpp), found by its name kWindowModuleEntry.
+extern "C" const platform::WindowModule* mathdemos_window_module();

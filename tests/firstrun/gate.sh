@@ -21,33 +21,22 @@ fi
 git clone -q "$source_tree" "$clone"
 cd "$clone"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/mathdemos-gate-XXXXXX")
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill -- "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
+source "$source_tree/tests/support/shelltest.sh"
+fail_details() {
   local log
   for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log"):" >&2; tail -n 40 "$log" >&2; }
+    [ ! -s "$log" ] || { echo "--- $(basename "$log"):"; tail -n 40 "$log"; }
   done
-  exit 1
 }
 started=$SECONDS
 step() { echo "== first run: $* (at $((SECONDS - started)) s)"; }
-source tests/support/xvfb.sh
 
 # --- 1. ./run on a desktop -----------------------------------------------------
 step "./run on a desktop"
 mathdemos_require $MATHDEMOS_FIRSTRUN_PACKAGES
 start_xvfb
 openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+owns $!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 30 wm_running || fail "openbox did not start"
 
@@ -64,7 +53,7 @@ wait_for_window() { # wait_for_window PROGRAM SECONDS
 # the program the launcher started too.
 setsid ./run >"$work/run.log" 2>&1 &
 run_pid=$!
-pids+=(-$run_pid)
+owns -$run_pid
 wait_for_window mathdemos 1800
 echo "   the menu is in a window (after $((SECONDS - started)) s)"
 # A key that closes the window it was sent to (the menu's Enter, trigkurv's
@@ -75,8 +64,9 @@ press Return
 wait_for_window trigkurv 60
 echo "   trigkurv is in a window"
 # trigkurv reads no keys while it fills its sine table, and its introduction
-# takes any key: F10 until the menu of mathdemos is back.
-menu_back() { has_window mathdemos || { window=$(window_of trigkurv) && press F10 && sleep 1 && false; }; }
+# takes any key: F10, and again while the menu of mathdemos is not back a
+# second later.
+menu_back() { has_window mathdemos || { window=$(window_of trigkurv) && press F10 && wait_until 1 has_window mathdemos; }; }
 wait_until 60 menu_back || fail "F10 did not end trigkurv"
 window=$(window_of mathdemos)
 press Escape # ends the menu
@@ -109,7 +99,7 @@ zip=$(tail -n1 "$work/zip.log")
 [ -f "$zip" ] || fail "./run web --zip printed '$zip', which is no file"
 ./run web 18080 >"$work/web.log" 2>&1 &
 web_pid=$!
-pids+=($web_pid)
+owns $web_pid
 address() { sed -n 's|.*\(http://127\.0\.0\.1:[0-9]*/\).*|\1|p' "$work/web.log" | head -n1; }
 has_address() { [ -n "$(address)" ]; }
 wait_until 300 has_address || fail "./run web printed no address"

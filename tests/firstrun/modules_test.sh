@@ -6,16 +6,15 @@
 #   modules_test.sh NINJA BUILD_DIR MODULE... -- TARGET...
 set -uo pipefail
 ninja=$1 build=$2
+source "$(dirname "$0")/../support/shelltest.sh"
 shift 2
 modules=()
 while [ "$1" != -- ]; do modules+=("$1"); shift; done
 shift
-failures=0
 for target in "$@"; do
-  inputs=$("$ninja" -C "$build" -t inputs "$target") || { echo "FAIL: ninja knows no $target"; failures=1; continue; }
+  inputs=$("$ninja" -C "$build" -t inputs "$target") || { note_failure "ninja knows no $target"; continue; }
   for module in "${modules[@]}"; do
-    grep -qx "bin/$module" <<<"$inputs" || { echo "FAIL: building $target does not build $module"; failures=1; }
+    grep -qx "bin/$module" <<<"$inputs" || note_failure "building $target does not build $module"
   done
 done
-[ "$failures" = 0 ] && echo "$# targets build ${modules[*]}"
-exit "$failures"
+finish "$# targets build ${modules[*]}"

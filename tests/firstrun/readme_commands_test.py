@@ -136,6 +136,21 @@ def run_sampleval_example(command):
            "writes no /tmp/sv-1.pdf", result)
 
 
+def lists_unit_tests(command):
+    """The quick run, listed instead of run (the full suite runs this test):
+    some tests, every one labelled unit alone."""
+    result = shell(command + " -N --show-only=json-v1")
+    try:
+        tests = json.loads(result.stdout)["tests"]
+    except (ValueError, KeyError):
+        tests = []
+    def labels(test):
+        return next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
+    expect(result.returncode == 0 and tests, command, "lists no tests", result)
+    others = [test["name"] for test in tests if labels(test) != ["unit"]]
+    expect(not others, command, f"lists tests not labelled unit: {others[:5]}")
+
+
 def found_in(script, text=None):
     """Tried by SCRIPT (relative to the project) elsewhere: it must hold TEXT
     (the command itself by default) as a line of its own."""
@@ -176,6 +191,7 @@ TABLE = {
     "./run web --zip": found_in(GATE, "./run web --zip >\"$work/zip.log\" 2>&1 || fail \"./run web --zip failed\""),
     "fuzz/run all 5": found_in(".ci/run", 'fuzz/run all "${MATHDEMOS_CI_FUZZ_SECONDS:-5}"'),
     "tests/firstrun/gate.sh": found_in(".ci/run", 'tests/firstrun/gate.sh "$clone"'),
+    "ctest --preset quick -j$(nproc)": lists_unit_tests,
 }
 
 shown = []

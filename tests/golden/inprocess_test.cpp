@@ -7,6 +7,7 @@
 // run after others in the same process starts as a fresh one does.
 #include GOLDEN_HEADER
 #include "tests/support/inprocess_run.h"
+#include "tests/support/pngfile.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,8 @@ GOLDEN_TEST(GOLDEN_SUITE, EveryRunMatchesTheRecordedFiles) {
             SCOPED_TRACE("dump " + std::to_string(k));
             const std::string base = (expected / ("dump-" + std::to_string(k))).string();
             EXPECT_EQ(run.texts[k - 1], ReadFile(base + ".txt"));
-            const testsupport::RgbImage picture = testsupport::ReadPng(base + ".png");
-            ASSERT_GT(picture.width, 0) << "cannot read " << base << ".png";
+            testsupport::RgbImage picture;
+            ASSERT_TRUE(testsupport::LoadPng(base + ".png", picture)) << "cannot read " << base << ".png";
             EXPECT_EQ(run.images[k - 1].width, picture.width);
             EXPECT_EQ(run.images[k - 1].height, picture.height);
             EXPECT_TRUE(run.images[k - 1].rgb == picture.rgb) << "the pixels differ";

@@ -2,7 +2,7 @@
 // differ in their bytes differ in their pixels: not at all (only the encoding
 // changed), in the picture size, or in how many pixels, where, and the colours
 // of the first one.
-#include <png.h>
+#include "tests/support/pngfile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,26 +11,12 @@
 #include <vector>
 
 namespace pngdiff {
+namespace {
 
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb; // three bytes per pixel, rows top first
 };
-
-bool ReadPicture(const char* path, Picture& picture) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool read = png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return read;
-}
 
 std::string Colour(const Picture& picture, size_t pixel) {
     char text[8];
@@ -65,6 +51,7 @@ std::string Compare(const Picture& expected, const Picture& actual) {
            std::to_string(y) + ") is " + Colour(actual, first) + ", expected " + Colour(expected, first);
 }
 
+} // namespace
 } // namespace pngdiff
 
 int main(int argc, char** argv) {
@@ -73,11 +60,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     pngdiff::Picture expected, actual;
-    if (!pngdiff::ReadPicture(argv[1], expected)) {
+    if (!testsupport::LoadPng(argv[1], expected)) {
         std::printf("the expected file is no readable PNG\n");
         return 0;
     }
-    if (!pngdiff::ReadPicture(argv[2], actual)) {
+    if (!testsupport::LoadPng(argv[2], actual)) {
         std::printf("the actual file is no readable PNG\n");
         return 0;
     }

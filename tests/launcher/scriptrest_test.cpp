@@ -3,7 +3,7 @@
 // that parses into the same items.
 #include "launcher/scriptrest.h"
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,11 @@ namespace {
 
 using launcher::KeyScriptText;
 using launcher::ScriptRest;
+using platform::KeyScript;
 using platform::ParseKeyScript;
 using platform::ScriptItem;
 
-std::vector<ScriptItem> Parsed(std::string_view script) {
+KeyScript Parsed(std::string_view script) {
     auto parsed = ParseKeyScript(script);
     EXPECT_FALSE(parsed.error) << script;
     return parsed.items;
@@ -62,9 +63,9 @@ TEST(KeyScriptText, ParsesIntoTheSameItems) {
 }
 
 TEST(KeyScriptText, EveryCharacterCode) {
-    std::vector<ScriptItem> items;
+    KeyScript items;
     for (int code = 1; code < 256; ++code)
-        items.push_back(ScriptItem{platform::ScriptAction::Key, platform::Key::Char(static_cast<uint8_t>(code)), 1});
+        items.Append(ScriptItem{platform::ScriptAction::Key, platform::Key::Char(static_cast<uint8_t>(code)), 1});
     const auto parsed = ParseKeyScript(KeyScriptText(items));
     ASSERT_FALSE(parsed.error) << parsed.error->message << " at " << parsed.error->position;
     EXPECT_EQ(parsed.items, items);

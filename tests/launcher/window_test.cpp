@@ -4,6 +4,7 @@
 // ends the launcher. Windows are told apart by their titles, which are the
 // programs' names.
 #include "tests/support/headless_run.h"
+#include "tests/support/wait.h"
 #include "tests/support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@ namespace {
 
 using testsupport::XServer;
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 class XClient : public testsupport::XConnection {
@@ -58,27 +58,16 @@ public:
     }
 
     std::optional<Window> Find(const std::string& title, std::chrono::milliseconds bound) {
-        const auto deadline = Clock::now() + bound;
-        do {
+        std::optional<Window> found;
+        testsupport::WaitUntil(bound, [&] {
             for (const auto& [name, window] : Windows())
                 if (name == title)
-                    return window;
-            std::this_thread::sleep_for(10ms);
-        } while (Clock::now() < deadline);
-        return std::nullopt;
+                    found = window;
+            return found.has_value();
+        });
+        return found;
     }
 };
-
-std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds bound) {
-    const auto deadline = Clock::now() + bound;
-    int status = 0;
-    do {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return status;
-        std::this_thread::sleep_for(10ms);
-    } while (Clock::now() < deadline);
-    return std::nullopt;
-}
 
 TEST(LauncherWindow, OneWindowAtATime) {
     XServer server;
@@ -115,7 +104,9 @@ TEST(LauncherWindow, OneWindowAtATime) {
     x.PressKey(*menu, XK_Return);
     const auto program = x.Find("pistab", 20s);
     ASSERT_TRUE(program) << "no window of pistab";
-    // While the program runs, its window is the only one.
+    // While the program runs, its window is the only one: looked at 20 times
+    // over 0.4 s, since a menu window that comes back later would be missed
+    // by a single look (the pause is part of what is tested).
     for (int look = 0; look < 20; ++look) {
         const auto windows = x.Windows();
         ASSERT_EQ(windows.size(), 1u) << "look " << look << ": " << windows.size() << " windows";
@@ -127,7 +118,7 @@ TEST(LauncherWindow, OneWindowAtATime) {
     ASSERT_TRUE(again) << "no menu after the program";
     EXPECT_FALSE(x.Find("pistab", 0ms)) << "the program's window stayed";
     x.CloseWindow(*again); // a closed menu window ends the launcher as a closed program window does
-    const auto status = WaitForEnd(pid, 10s);
+    const auto status = testsupport::WaitForExit(pid, 10s);
     ASSERT_TRUE(status) << "the launcher did not end";
     ASSERT_TRUE(WIFEXITED(*status)) << *status;
     EXPECT_EQ(WEXITSTATUS(*status), 130);

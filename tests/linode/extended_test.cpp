@@ -85,11 +85,12 @@ TEST(Narrowing, BeyondTheRangeIsRuntimeError205) {
         const char* why;
     };
     const Case cases[] = {
-        {std::ldexp(1.0L, 127), 205, "2^127"},
-        {kLargest + std::ldexp(kHalfUlp, 126), 205, "rounds up beyond the largest"},
-        {-1e39L, 205, "negative"},
-        {std::numeric_limits<long double>::infinity(), 205, "infinity"},
-        {std::numeric_limits<long double>::quiet_NaN(), 207, "NaN: invalid operation"},
+        {std::ldexp(1.0L, 127), mathcore::RuntimeError::FloatOverflow, "2^127"},
+        {kLargest + std::ldexp(kHalfUlp, 126), mathcore::RuntimeError::FloatOverflow, "rounds up beyond the largest"},
+        {-1e39L, mathcore::RuntimeError::FloatOverflow, "negative"},
+        {std::numeric_limits<long double>::infinity(), mathcore::RuntimeError::FloatOverflow, "infinity"},
+        {std::numeric_limits<long double>::quiet_NaN(), mathcore::RuntimeError::InvalidFloatOperation,
+         "NaN: invalid operation"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(TryNarrow(c.x).has_value()) << c.why;

@@ -1,7 +1,7 @@
 // The plot unit on the real graphics library: where the page lands on the
 // screen of each adapter, pens, and a failed driver registration.
 #include "linode/plot.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/program.h"
 #include "tests/support/scripted_host.h"
 

@@ -79,10 +79,10 @@ TEST(Real6Add, TenTimesPointOneIsNotOne) {
 }
 
 TEST(Real6Add, Overflow) {
-    EXPECT_EQ(ErrorCode([] { Add(kLargest, kLargest); }), 205);
-    EXPECT_EQ(ErrorCode([] { Subtract(kLargest, Negate(kLargest)); }), 205);
+    EXPECT_EQ(ErrorCode([] { Add(kLargest, kLargest); }), RuntimeError::FloatOverflow);
+    EXPECT_EQ(ErrorCode([] { Subtract(kLargest, Negate(kLargest)); }), RuntimeError::FloatOverflow);
     // Rounding alone carries into exponent 256.
-    EXPECT_EQ(ErrorCode([] { Add(kLargest, W(0x00D8, 0x0000, 0x0000)); }), 205);
+    EXPECT_EQ(ErrorCode([] { Add(kLargest, W(0x00D8, 0x0000, 0x0000)); }), RuntimeError::FloatOverflow);
     EXPECT_TRUE(Same(Add(kLargest, W(0x00D7, 0x0000, 0x0000)), kLargest)); // 40 places down
 }
 
@@ -108,8 +108,8 @@ TEST(Real6Multiply, Cases) {
         EXPECT_TRUE(Same(Multiply(c.a, c.b), c.expected))
             << c.why << ": got " << testing::PrintToString(Multiply(c.a, c.b));
     EXPECT_TRUE(Same(Sqr(N("-3")), N("9")));
-    EXPECT_EQ(ErrorCode([] { Multiply(N("1E20"), N("1E20")); }), 205);
-    EXPECT_EQ(ErrorCode([] { Multiply(kLargest, N("2")); }), 205);
+    EXPECT_EQ(ErrorCode([] { Multiply(N("1E20"), N("1E20")); }), RuntimeError::FloatOverflow);
+    EXPECT_EQ(ErrorCode([] { Multiply(kLargest, N("2")); }), RuntimeError::FloatOverflow);
 }
 
 TEST(Real6Divide, Cases) {
@@ -130,10 +130,11 @@ TEST(Real6Divide, Cases) {
         EXPECT_TRUE(Same(Divide(c.a, c.b), c.expected))
             << c.why << ": got " << testing::PrintToString(Divide(c.a, c.b));
     EXPECT_TRUE(Same(*Times10(N("0.1")), kOne));
-    EXPECT_EQ(ErrorCode([] { Divide(Real6(), Real6()); }), 200); // zero divisor is checked first
-    EXPECT_EQ(ErrorCode([] { Divide(N("5"), Real6()); }), 200);
-    EXPECT_EQ(ErrorCode([] { Divide(N("5"), kNegZero); }), 200);
-    EXPECT_EQ(ErrorCode([] { Divide(kLargest, N("0.5")); }), 205);
+    EXPECT_EQ(ErrorCode([] { Divide(Real6(), Real6()); }),
+              RuntimeError::DivisionByZero); // zero divisor is checked first
+    EXPECT_EQ(ErrorCode([] { Divide(N("5"), Real6()); }), RuntimeError::DivisionByZero);
+    EXPECT_EQ(ErrorCode([] { Divide(N("5"), kNegZero); }), RuntimeError::DivisionByZero);
+    EXPECT_EQ(ErrorCode([] { Divide(kLargest, N("0.5")); }), RuntimeError::FloatOverflow);
 }
 
 TEST(Real6Compare, Cases) {
@@ -174,7 +175,7 @@ TEST(Real6Integers, FromLongIntTruncRound) {
     EXPECT_TRUE(Same(FromLongInt(0), Real6()));
     EXPECT_TRUE(Same(FromLongInt(1), kOne));
     EXPECT_TRUE(Same(FromLongInt(2147483647), N("2147483647")));
-    EXPECT_EQ(ErrorCode([] { Trunc(FromLongInt(-2147483647 - 1)); }), 207);
+    EXPECT_EQ(ErrorCode([] { Trunc(FromLongInt(-2147483647 - 1)); }), RuntimeError::InvalidFloatOperation);
 
     struct Case {
         const char* x;
@@ -196,10 +197,10 @@ TEST(Real6Integers, FromLongIntTruncRound) {
         EXPECT_EQ(Round(N(c.x)), c.round) << c.x;
         EXPECT_EQ(Trunc(N(c.x)), c.trunc) << c.x;
     }
-    EXPECT_EQ(ErrorCode([] { Round(N("2147483647.5")); }), 207);
-    EXPECT_EQ(ErrorCode([] { Round(N("-2147483647.5")); }), 207);
-    EXPECT_EQ(ErrorCode([] { Trunc(N("2147483648")); }), 207);
-    EXPECT_EQ(ErrorCode([] { Trunc(kLargest); }), 207);
+    EXPECT_EQ(ErrorCode([] { Round(N("2147483647.5")); }), RuntimeError::InvalidFloatOperation);
+    EXPECT_EQ(ErrorCode([] { Round(N("-2147483647.5")); }), RuntimeError::InvalidFloatOperation);
+    EXPECT_EQ(ErrorCode([] { Trunc(N("2147483648")); }), RuntimeError::InvalidFloatOperation);
+    EXPECT_EQ(ErrorCode([] { Trunc(kLargest); }), RuntimeError::InvalidFloatOperation);
 }
 
 TEST(Real6Scale, PowerTableAndScalePow10) {
@@ -226,11 +227,12 @@ TEST(Real6FatalError, Message) {
         Add(kLargest, kLargest);
         FAIL() << "no error";
     } catch (const FatalError& e) {
-        EXPECT_EQ(e.code(), 205);
+        EXPECT_EQ(e.code(), RuntimeError::FloatOverflow);
         EXPECT_EQ(RuntimeErrorMessage(e), "Runtime error 205 at 0001:0000.");
     }
     EXPECT_EQ(RuntimeErrorMessage(FatalError(7, 0xABCD, 0x00EF)), "Runtime error 007 at ABCD:00EF.");
-    EXPECT_EQ(ErrorCode([] { FatalRuntimeError(106); }), 106);
+    EXPECT_EQ(ErrorCode([] { FatalRuntimeError(RuntimeError::InvalidNumericFormat); }),
+              RuntimeError::InvalidNumericFormat);
 }
 
 // Random sweeps against the reference.
@@ -250,7 +252,7 @@ TEST(Real6Sweep, AddMatchesReference) {
                 << testing::PrintToString(z);
             ASSERT_TRUE(Same(Add(b, a), z)) << "not symmetric";
         });
-        ASSERT_EQ(code, expected ? 0 : 205);
+        ASSERT_EQ(code, expected ? 0 : RuntimeError::FloatOverflow);
     }
 }
 
@@ -276,7 +278,7 @@ TEST(Real6Sweep, MultiplyMatchesReference) {
                 << testing::PrintToString(a) << " * " << testing::PrintToString(c) << " = "
                 << testing::PrintToString(z);
         });
-        ASSERT_EQ(code, expected ? 0 : 205);
+        ASSERT_EQ(code, expected ? 0 : RuntimeError::FloatOverflow);
     }
 }
 
@@ -306,7 +308,7 @@ TEST(Real6Sweep, DivideMatchesReference) {
                 << testing::PrintToString(a) << " / " << testing::PrintToString(b) << " = "
                 << testing::PrintToString(z);
         });
-        ASSERT_EQ(code, expected ? 0 : 205);
+        ASSERT_EQ(code, expected ? 0 : RuntimeError::FloatOverflow);
     }
 }
 
@@ -317,7 +319,7 @@ TEST(Real6Sweep, RoundAndTruncAgainstExactIntegers) {
         const std::int64_t sign = a.is_negative() ? -1 : 1;
         const std::uint64_t rounded = reference::RoundMagnitude(a);
         if (rounded >= 0x8000'0000u) {
-            ASSERT_EQ(ErrorCode([&] { Round(a); }), 207);
+            ASSERT_EQ(ErrorCode([&] { Round(a); }), RuntimeError::InvalidFloatOperation);
         } else {
             ASSERT_EQ(Round(a), sign * std::int64_t(rounded)) << testing::PrintToString(a);
         }

@@ -81,14 +81,16 @@ std::pair<int, int> ErrorOf(const std::function<void()>& f) {
 }
 
 TEST(RealFunc, Errors) {
-    EXPECT_EQ(ErrorOf([] { Sqrt(N("-1")); }).first, 207);
-    EXPECT_EQ(ErrorOf([] { Ln(Real6()); }).first, 207);
-    EXPECT_EQ(ErrorOf([] { Ln(Negate(Real6())); }).first, 207);
-    EXPECT_EQ(ErrorOf([] { Ln(N("-1")); }).first, 207);
-    EXPECT_EQ(ErrorOf([] { Exp(N("88.03")); }).first, 205);
-    EXPECT_EQ(ErrorOf([] { Exp(N("-88.03")); }).first, 205) << "also when the result would only be tiny";
-    EXPECT_EQ(ErrorOf([] { Exp(N("88.7")); }), std::make_pair(205, 1)) << "in the final scaling";
-    EXPECT_EQ(ErrorOf([] { Exp(N("-89")); }), std::make_pair(205, 0)) << "before the reduction";
+    EXPECT_EQ(ErrorOf([] { Sqrt(N("-1")); }).first, RuntimeError::InvalidFloatOperation);
+    EXPECT_EQ(ErrorOf([] { Ln(Real6()); }).first, RuntimeError::InvalidFloatOperation);
+    EXPECT_EQ(ErrorOf([] { Ln(Negate(Real6())); }).first, RuntimeError::InvalidFloatOperation);
+    EXPECT_EQ(ErrorOf([] { Ln(N("-1")); }).first, RuntimeError::InvalidFloatOperation);
+    EXPECT_EQ(ErrorOf([] { Exp(N("88.03")); }).first, RuntimeError::FloatOverflow);
+    EXPECT_EQ(ErrorOf([] { Exp(N("-88.03")); }).first, RuntimeError::FloatOverflow)
+        << "also when the result would only be tiny";
+    EXPECT_EQ(ErrorOf([] { Exp(N("88.7")); }), std::make_pair(RuntimeError::FloatOverflow, 1))
+        << "in the final scaling";
+    EXPECT_EQ(ErrorOf([] { Exp(N("-89")); }), std::make_pair(RuntimeError::FloatOverflow, 0)) << "before the reduction";
 }
 
 // (my - 1)^2 < x < (my + 1)^2 in units of y's last place: Sqrt is within one unit.

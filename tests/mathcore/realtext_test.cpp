@@ -229,7 +229,7 @@ TEST(ValReal, Positions) {
 TEST(ReadReal, TokensAndPendingCode) {
     StringInput bad("1.5abc\r\n");
     EXPECT_TRUE(Same(ReadReal(bad), Real6()));
-    EXPECT_EQ(IoResult(bad), 106);
+    EXPECT_EQ(IoResult(bad), RuntimeError::InvalidNumericFormat);
     EXPECT_EQ(IoResult(bad), 0); // reset by reading it
 
     StringInput padded("  -2.5  \r\n");
@@ -241,7 +241,7 @@ TEST(ReadReal, TokensAndPendingCode) {
     ReadReal(retry);
     EXPECT_TRUE(Same(ReadReal(retry), Real6())) << "reads nothing while 106 is pending";
     EXPECT_EQ(retry.rest(), " 5\r\n");
-    EXPECT_EQ(IoResult(retry), 106);
+    EXPECT_EQ(IoResult(retry), RuntimeError::InvalidNumericFormat);
     EXPECT_TRUE(Same(ReadReal(retry), N("5")));
 
     StringInput lines("\r\n\r\n\t7\r\n");
@@ -266,12 +266,12 @@ TEST(ReadReal, TokenOfSixtyFourCharactersAtMost) {
     // Reading only the first 64 characters would give 1 for 10^5.
     StringInput longer(Text("1.", 62, '0', "E5 9"));
     EXPECT_TRUE(Same(ReadReal(longer), Real6()));
-    EXPECT_EQ(IoResult(longer), 106);
+    EXPECT_EQ(IoResult(longer), RuntimeError::InvalidNumericFormat);
     EXPECT_EQ(longer.rest(), " 9") << "the whole token is consumed";
 
     StringInput junk(Text("1", 70, 'x', " 9"));
     ReadReal(junk);
-    EXPECT_EQ(IoResult(junk), 106);
+    EXPECT_EQ(IoResult(junk), RuntimeError::InvalidNumericFormat);
     EXPECT_TRUE(Same(ReadReal(junk), N("9")));
 }
 
@@ -280,7 +280,7 @@ TEST(ReadLine, SkipsTheRestOfTheLine) {
     ReadReal(input);
     ReadLine(input);
     EXPECT_EQ(input.rest(), "\r\n2\r\n") << "nothing happens while 106 is pending";
-    EXPECT_EQ(IoResult(input), 106);
+    EXPECT_EQ(IoResult(input), RuntimeError::InvalidNumericFormat);
     ReadLine(input);
     EXPECT_EQ(input.rest(), "2\r\n");
     EXPECT_TRUE(Same(ReadReal(input), N("2")));

@@ -3,9 +3,9 @@
 // code, a half-read extended key) is not there at the start of the next run
 // in the same process.
 #include "mathcore/realtext.h"
-#include "platform/console.h"
-#include "platform/graph.h"
-#include "platform/keycodes.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
+#include "platform/keys/keycodes.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "tests/support/scripted_host.h"

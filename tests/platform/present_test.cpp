@@ -2,8 +2,8 @@
 // (mode, size, palette, pixels, text cells or cursor), and with it the pixel
 // rows that changed since the picture the host received before. A host that
 // did not want pixels gets the unchanged picture again once it wants them.
-#include "platform/console.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "platform/machine.h"
 #include "tests/support/scripted_host.h"
 

@@ -2,15 +2,19 @@
 // What it does is chosen by PROBE (a test-only variable): each action exercises
 // one way a program uses the machine or ends.
 #include "mathcore/fatal.h"
-#include "platform/console.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/textcalls.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "tests/support/testsettings.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace probe {
+namespace {
 
 using namespace platform;
 
@@ -21,7 +25,7 @@ void Main() {
         Exit(3);
     } else if (action == "fatal") {
         Write("x = ");
-        mathcore::FatalRuntimeError(205, mathcore::ErrorSource::Add);
+        mathcore::FatalRuntimeError(mathcore::RuntimeError::FloatOverflow, mathcore::ErrorSource::Add);
     } else if (action == "speaker") {
         Sound(880);
         Delay(500);
@@ -61,12 +65,19 @@ void Main() {
         volatile unsigned long n = 0;
         for (;;)
             n = static_cast<unsigned long>(n) + 1;
+    } else if (action == "peak") {
+        // The most memory the process has had resident, in KiB.
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0)
+                std::fprintf(stderr, "%s\n", line.c_str());
     } else if (action == "echo") {
         Write("? ");
         WriteLn(ReadLn());
     }
 }
 
+} // namespace
 } // namespace probe
 
 int main() { return platform::RunProgram(probe::Main); }

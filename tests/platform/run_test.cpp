@@ -1,6 +1,7 @@
 // End-to-end runs of a probe program under the headless host: how runs end,
 // the settings that keep a program from starting, snapshots, the event log and
 // the picture dumps.
+#include "mathcore/fatal.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/pixels.h"
 #include "tests/support/tempfolder.h"
@@ -8,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -42,8 +46,8 @@ TEST(RunProgram, EndsOfARunBecomeTheExitStatus) {
     const Case cases[] = {
         {"", "", 0, "", "", "", "normal return"},
         {"exit", "", 3, "", "", "bye", "Exit(3)"},
-        {"fatal", "", 205, "Runtime error 205 at 0001:0000.\n", "", "x = Runtime error 205 at 0001:0000.",
-         "runtime error: message at the cursor and on standard output"},
+        {"fatal", "", mathcore::RuntimeError::FloatOverflow, "Runtime error 205 at 0001:0000.\n", "",
+         "x = Runtime error 205 at 0001:0000.", "runtime error: message at the cursor and on standard output"},
         {"snap", "a", 124, "", "key script exhausted\n", "one two", "script ran out at a key wait"},
         {"poll", "z", 124, "", "key script exhausted\n", "z", "script ran out while polling KeyPressed"},
     };
@@ -61,7 +65,7 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> env;
         const char* keys;
-        const char* message_part;
+        std::string message_part;
         const char* why;
         std::string program = "platform_probe";
     };
@@ -106,19 +110,34 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         {{{"MATHDEMO_ESCAPE_WAIT", "-5"}}, "", "MATHDEMO_ESCAPE_WAIT: '-5'", "escape wait negative"},
         {{{"MATHDEMO_ESCAPE_WAIT", ""}}, "", "MATHDEMO_ESCAPE_WAIT: ''", "escape wait empty"},
         {{{"MATHDEMO_ESCAPE_WAIT", "99999999999999999999"}}, "", "MATHDEMO_ESCAPE_WAIT: '9999", "escape wait huge"},
-        {{}, "ab{Entr}", "position 4", "malformed key script"},
+        {{}, "ab{Entr}", "MATHDEMO_KEYS: Stelle 4: die Taste 'Entr' gibt es nicht", "malformed key script"},
         {{},
          "\xEF\xBB\xBF"
          "ab{Entr}",
-         "position 4",
+         "Stelle 4",
          "positions count after a byte order mark"},
-        {{{"MATHDEMO_KEYS_FILE", "/nonexistent/keys"}}, "", "cannot read", "missing key script file"},
-        {{{"MATHDEMO_KEYS_FILE", "/dev/zero"}}, "", "not a regular file", "an endless device"},
-        {{{"MATHDEMO_KEYS_FILE", folder / "folder"}}, "", "not a regular file", "a folder"},
-        {{{"MATHDEMO_KEYS_FILE", fifo}}, "", "not a regular file", "a FIFO: refused without waiting for a writer"},
-        {{{"MATHDEMO_KEYS_FILE", huge}}, "", "larger than 16 MiB", "a script over the limit"},
-        {{{"MATHDEMO_DUMP", "/nonexistent/run"}}, "", "MATHDEMO_DUMP: cannot write", "dump folder missing"},
-        {{{"MATHDEMO_DUMP", dump_in_file}}, "", "MATHDEMO_DUMP: cannot write", "dump prefix below a file"},
+        {{{"MATHDEMO_KEYS_FILE", "/nonexistent/keys"}},
+         "",
+         "'/nonexistent/keys' kann nicht gelesen werden: die Datei oder der Ordner fehlt",
+         "missing key script file"},
+        {{{"MATHDEMO_KEYS_FILE", "/dev/zero"}},
+         "",
+         "MATHDEMO_KEYS_FILE: '/dev/zero' ist keine gewöhnliche Datei",
+         "an endless device"},
+        {{{"MATHDEMO_KEYS_FILE", folder / "folder"}}, "", "ist keine gewöhnliche Datei", "a folder"},
+        {{{"MATHDEMO_KEYS_FILE", fifo}},
+         "",
+         "ist keine gewöhnliche Datei",
+         "a FIFO: refused without waiting for a writer"},
+        {{{"MATHDEMO_KEYS_FILE", huge}}, "", "ist größer als 16 MiB", "a script over the limit"},
+        {{{"MATHDEMO_DUMP", "/nonexistent/run"}},
+         "",
+         "MATHDEMO_DUMP: '/nonexistent/run.log' lässt sich nicht schreiben: die Datei oder der Ordner fehlt",
+         "dump folder missing"},
+        {{{"MATHDEMO_DUMP", dump_in_file}},
+         "",
+         "MATHDEMO_DUMP: '" + dump_in_file + ".log' lässt sich nicht schreiben: ein Teil des Pfades ist kein Ordner",
+         "dump prefix below a file"},
         {{{"MATHDEMO_DUMP_FORMATS", "png,jpg"}},
          "",
          "MATHDEMO_DUMP_FORMATS: 'jpg' gibt es nicht (erlaubt: png, txt, svg, pdf)",
@@ -142,7 +161,8 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         {{{"MATHDEMO_SNAP_DELAYS", "2"}}, "", "MATHDEMO_SNAP_DELAYS: '2'", "snapshots at delays 2"},
         {{{"MATHDEMO_DUMP", prefix}, {"MATHDEMO_DUMP_FORMATS", "png,pdf"}},
          "",
-         "MATHDEMO_DUMP_FORMATS: cannot write SVG or PDF: mathdemos-export.so is missing",
+         "MATHDEMO_DUMP_FORMATS: SVG und PDF lassen sich nicht schreiben: '" + folder.string() +
+             "/mathdemos-export.so' fehlt",
          "PDF dumps from a program without its writer beside it",
          alone},
     };
@@ -154,6 +174,109 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         EXPECT_NE(run.standard_error.find(c.message_part), std::string::npos) << c.why << ": " << run.standard_error;
         EXPECT_TRUE(run.texts.empty()) << c.why << ": the program did not start";
         EXPECT_EQ(run.standard_output, "") << c.why;
+    }
+}
+
+// The peak resident memory of the probe, in KiB, from its "VmHWM:" line.
+long PeakKiB(const testsupport::HeadlessResult& run) {
+    const size_t at = run.standard_error.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::stol(run.standard_error.substr(at + 6));
+}
+
+// A key script file costs memory near its size: no room of the largest script
+// allowed is taken for a small one, and a script of the largest size, one key
+// a byte, stays within a few times that size (it took sixteen).
+TEST(RunProgram, KeyScriptFileMemoryStaysNearItsSize) {
+    const testsupport::TempFolder temp("platform-script-memory");
+    const std::string small = temp.path() / "small.keys";
+    const std::string large = temp.path() / "large.keys";
+    std::ofstream(small) << "ab";
+    {
+        std::ofstream out(large);
+        const std::string chunk(1 << 20, 'a');
+        for (int i = 0; i < 16; ++i)
+            out << chunk;
+    }
+    auto peak = [](std::vector<std::pair<std::string, std::string>> env) {
+        RunOptions options = Probe("peak", std::move(env));
+        options.timeout_seconds = 60;
+        const auto run = RunHeadless("platform_probe", "ab", options);
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        return PeakKiB(run);
+    };
+    const long without_file = peak({});
+    const long small_file = peak({{"MATHDEMO_KEYS_FILE", small}});
+    const long large_file = peak({{"MATHDEMO_KEYS_FILE", large}});
+    ASSERT_GT(without_file, 0);
+    EXPECT_LT(small_file - without_file, 1024) << "a two-byte script takes no more than a little";
+    const long file_kib = 16 << 10;
+    EXPECT_LT(large_file - without_file, 4 * file_kib) << "a 16 MiB script of single keys";
+}
+
+// Runs the probe with the descriptors `closed` closed and a dump prefix;
+// gives its exit status.
+int RunWithClosed(const std::vector<int>& closed, const std::vector<std::string>& env_vars) {
+    std::vector<std::string> env = env_vars;
+    env.push_back("PATH=/usr/bin:/bin");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string path = testsupport::ProgramPath("platform_probe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (int fd : closed)
+            close(fd);
+        char* argv[] = {const_cast<char*>("platform_probe"), nullptr};
+        execve(path.c_str(), argv, envp.data());
+        _exit(126);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Started with standard output or error closed, a program does not let its
+// dumps take their descriptors: the log holds only its events and the dumps
+// are what they should be, whatever the program writes to its standard
+// output (a runtime error) or error (the end of the script).
+TEST(RunProgram, ClosedStandardDescriptorsStayOutOfTheDumps) {
+    struct Case {
+        std::vector<int> closed;
+        const char* probe;
+        const char* keys;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{1}, "fatal", "", mathcore::RuntimeError::FloatOverflow, "Runtime error"},
+        {{2}, "snap", "", 124, "key script exhausted"},
+        {{1, 2}, "snap", "{Snap}", 124, "key script exhausted"},
+        {{0, 1, 2}, "fatal", "", mathcore::RuntimeError::FloatOverflow, "Runtime error"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::TempFolder temp("platform-closed-fds");
+        const std::string prefix = temp.path() / "run";
+        const int status = RunWithClosed(c.closed, {"PROBE=" + std::string(c.probe), "MATHDEMO_HOST=headless",
+                                                    "MATHDEMO_KEYS=" + std::string(c.keys), "MATHDEMO_DUMP=" + prefix});
+        const std::string why = std::string(c.probe) + " with " + std::to_string(c.closed.size()) + " closed";
+        EXPECT_EQ(status, c.status) << why;
+        std::ifstream log(prefix + ".log");
+        ASSERT_TRUE(log) << why;
+        for (std::string line; std::getline(log, line);)
+            ADD_FAILURE() << why << ": the log holds " << line;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (entry.path().extension() == ".png") {
+                EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << why << ": " << entry.path();
+            }
+            if (entry.path().extension() == ".txt") {
+                EXPECT_EQ(bytes.size(), 25u * 81u) << why << ": " << entry.path() << " is a text screen";
+            } else {
+                EXPECT_EQ(bytes.find(c.message), std::string::npos) << why << ": " << entry.path();
+            }
+        }
     }
 }
 
@@ -170,11 +293,11 @@ TEST(RunProgram, DumpWriteErrorsEndTheRun) {
         const char* formats = "png,txt"; // MATHDEMO_DUMP_FORMATS
     };
     const Case cases[] = {
-        {"run-1.png", false, "cannot write "},
-        {"run-1.txt", false, "cannot write "},
+        {"run-1.png", false, "lässt sich nicht schreiben"},
+        {"run-1.txt", false, "lässt sich nicht schreiben"},
         {"", true, "run.log"},
-        {"run-1.svg", false, "cannot write ", "svg"},
-        {"run-1.pdf", false, "cannot write ", "png,pdf"},
+        {"run-1.svg", false, "lässt sich nicht schreiben", "svg"},
+        {"run-1.pdf", false, "lässt sich nicht schreiben", "png,pdf"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);

@@ -95,7 +95,7 @@ TEST(NormalQuantile, OutsideTheOpenUnitIntervalIsAnInvalidOperation) {
             NormalQuantile(NearestReal6(p));
             ADD_FAILURE() << "p = " << p << " gave a value";
         } catch (const mathcore::FatalError& error) {
-            EXPECT_EQ(error.code(), 207) << "p = " << p;
+            EXPECT_EQ(error.code(), mathcore::RuntimeError::InvalidFloatOperation) << "p = " << p;
         }
     }
 }

@@ -1,6 +1,6 @@
 // The title pages in process: the scripted host takes the screen at each
 // pause, so that the pages can be checked while they stand.
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "platform/program.h"
 #include "probnet/startup.h"
 #include "tests/support/forwarding_host.h"

@@ -14,6 +14,7 @@
 // script as storm-PROGRAM-RUN.keys in the test's working directory and prints
 // the command that replays it; with MATHDEMOS_STORM_KEEP set, every run leaves
 // its script and its final screen (storm-PROGRAM-RUN.txt) there, for tuning.
+#include "mathcore/fatal.h"
 #include "tests/robustness/storm.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/testsettings.h"
@@ -104,7 +105,7 @@ const std::vector<StormProgram>& Programs() {
                                       {"1.5abc{Enter}", 10},
                                       {"1E$10{Enter}", 5},
                                       {"$", 5}})),
-         {0, 205},
+         {0, mathcore::RuntimeError::FloatOverflow},
          {"vga"},
          4000},
         // The tables need no keys; everything but Esc is read and ignored.
@@ -164,7 +165,7 @@ const std::vector<StormProgram>& Programs() {
                                       {"0.5{Enter}", 24},
                                       {"-1.5{Enter}", 24},
                                       {"150{Enter}", 8}})),
-         {0, 1, 205},
+         {0, 1, mathcore::RuntimeError::FloatOverflow},
          kMostlyVga,
          4000},
         // Title pages, then the drawing and one typed line: Enter ends.
@@ -200,7 +201,11 @@ int KeysPerProgram() {
     return kDefaultKeys;
 }
 
-bool IsRuntimeError(int code) { return code == 200 || code == 205 || code == 207 || code == 106; }
+bool IsRuntimeError(int code) {
+    return code == mathcore::RuntimeError::DivisionByZero || code == mathcore::RuntimeError::FloatOverflow ||
+           code == mathcore::RuntimeError::InvalidFloatOperation ||
+           code == mathcore::RuntimeError::InvalidNumericFormat;
+}
 
 uint64_t Seed(const std::string& name, int run) {
     uint64_t h = 1469598103934665603ull;

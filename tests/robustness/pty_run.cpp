@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kTimeout = 30s; // generous for the sanitizer build
+constexpr auto kTimeout = PtyRun::kTimeout;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -86,6 +87,7 @@ PtyRun::PtyRun(const std::string& program, int columns, int rows, const Environm
     }
     close(err_fd);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 }
 
 PtyRun::~PtyRun() {
@@ -95,7 +97,10 @@ PtyRun::~PtyRun() {
     }
     if (master_ >= 0)
         close(master_);
-    close(slave_);
+    if (slave_ >= 0)
+        close(slave_);
+    if (pidfd_ >= 0)
+        close(pidfd_);
     unlink(err_path_.c_str());
 }
 
@@ -109,6 +114,43 @@ bool PtyRun::WaitFor(const std::string& text, size_t from) {
     }
     return true;
 }
+
+bool PtyRun::Sees(const std::string& text, size_t from) {
+    const auto deadline = Clock::now() + kTimeout;
+    while (output_.find(text, from) == std::string::npos) {
+        if (Clock::now() > deadline || !Pump(50))
+            return false;
+    }
+    return true;
+}
+
+bool PtyRun::WaitUntilRead() {
+    const auto deadline = Clock::now() + kTimeout;
+    for (;;) {
+        int unread = 0;
+        if (ioctl(slave_, FIONREAD, &unread) != 0 || unread == 0)
+            return true;
+        if (Clock::now() > deadline || !Running())
+            return false;
+        Pump(1);
+    }
+}
+
+std::string PtyRun::SleepsIn() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string pid, name, state;
+    stat >> pid >> name >> state; // the name is in parentheses, without blanks for this build's programs
+    if (state != "S")
+        return "";
+    std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
+    std::string function;
+    wchan >> function;
+    return function;
+}
+
+bool PtyRun::BlockedWriting() const { return SleepsIn() == "wait_woken"; }
+
+bool PtyRun::WaitsForInput() const { return SleepsIn() == "do_sys_poll"; }
 
 void PtyRun::Type(const std::string& bytes) {
     TypeFast(bytes);
@@ -166,30 +208,49 @@ void PtyRun::HangUp() {
 
 int PtyRun::WaitForEnd() {
     const auto deadline = Clock::now() + kTimeout;
-    while (Clock::now() < deadline) {
-        if (!Running()) {
-            if (master_ >= 0)
-                while (Pump(20) && got_more_) {
-                }
-            return status_;
+    while (Running()) {
+        if (Clock::now() > deadline)
+            return -1;
+        struct pollfd fds[2] = {{pidfd_, POLLIN, 0}, {master_, POLLIN, 0}};
+        if (master_ >= 0) {
+            if (poll(fds, 2, 100) > 0 && fds[1].revents != 0)
+                Pump(0);
+        } else {
+            poll(fds, 1, 100);
         }
-        if (master_ >= 0)
-            Pump(10);
-        else
-            std::this_thread::sleep_for(10ms);
     }
-    return -1;
+    ReadToTheEnd();
+    return status_;
+}
+
+// The program has ended; once the test's end of the terminal is closed too,
+// reading gives everything it sent and then the terminal's end.
+void PtyRun::ReadToTheEnd() {
+    if (slave_ < 0)
+        return;
+    tcgetattr(slave_, &after_);
+    close(slave_);
+    slave_ = -1;
+    if (master_ < 0)
+        return;
+    const auto deadline = Clock::now() + kTimeout;
+    while (Pump(100) && Clock::now() < deadline) {
+    }
 }
 
 bool PtyRun::Running() {
-    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
+    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) {
         ended_ = true;
+        ReadToTheEnd();
+    }
     return !ended_;
 }
 
 std::string PtyRun::standard_error() const { return ReadFile(err_path_); }
 
 struct termios PtyRun::now() const {
+    if (slave_ < 0)
+        return after_;
     struct termios t {};
     tcgetattr(slave_, &t);
     return t;

@@ -35,6 +35,31 @@ public:
     // sends only changed cells, so `text` should hold no blanks. With `from`,
     // only what came after the first `from` bytes counts.
     bool WaitFor(const std::string& text, size_t from = 0);
+    // Reads what the program sent until `text` has appeared (false after the
+    // time-out or at the program's end), and no longer.
+    bool Sees(const std::string& text, size_t from = 0);
+    // Reads what the program sends until it has read every byte typed so far
+    // (false after the time-out or at the program's end), so that the bytes
+    // typed next come in a read of their own.
+    bool WaitUntilRead();
+    // Whether the program sleeps in a write to its terminal, whose buffer is
+    // full: the kernel's wait for room (it reads its terminal only when poll
+    // said bytes are there, so that wait is the write's).
+    bool BlockedWriting() const;
+    // Whether the program sleeps in poll, waiting for input (or for its time
+    // to run out): it has drawn what it had to draw.
+    bool WaitsForInput() const;
+    // Reads what the program sends until `done()` holds (false after the time-out).
+    template <typename Done>
+    bool WaitUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Pump(1);
+        }
+        return true;
+    }
     // Writes bytes as typed keys, then pauses longer than the host waits for
     // the rest of an escape sequence, so that an Esc typed last is not taken
     // as the start of one.
@@ -54,8 +79,11 @@ public:
     size_t Unread() const;
     // Closes the terminal: the program's session gets a hangup.
     void HangUp();
-    // Waits for the end of the program, reading its output meanwhile. Gives the
-    // wait status, or -1 when it did not end within the time-out.
+    // Waits for the end of the program, reading its output meanwhile, and then
+    // for the last of it: the test's own end of the terminal is closed then, so
+    // that the terminal ends once everything the program sent has been read
+    // (the settings stay readable through now()). Gives the wait status, or -1
+    // when it did not end within the time-out.
     int WaitForEnd();
     // Whether the program is still running.
     bool Running();
@@ -65,16 +93,23 @@ public:
     const struct termios& before() const { return before_; }
     struct termios now() const;
 
+    static constexpr std::chrono::seconds kTimeout{30}; // generous for the sanitizer build
+
 private:
     bool Pump(int ms);
+    void ReadToTheEnd();
+    // Where the program sleeps (the kernel's function), if it does.
+    std::string SleepsIn() const;
 
     int master_ = -1;
     int slave_ = -1;
     pid_t pid_ = -1;
+    int pidfd_ = -1; // readable once the program has ended
     bool ended_ = false;
     int status_ = 0;
     bool got_more_ = false;
     struct termios before_ {};
+    struct termios after_ {}; // the settings when the program had ended
     std::string output_;
     std::string err_path_;
 };

@@ -9,13 +9,19 @@
 //
 // Cells that stay blank are not sent, so the screen texts waited for contain
 // no blanks.
+#include "mathcore/fatal.h"
+#include "platform/calls/textcalls.h"
+#include "platform/program.h"
 #include "tests/robustness/pty_run.h"
+#include "tests/support/terminal_model.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,7 @@ namespace {
 using robustness::EndsRestored;
 using robustness::PtyRun;
 using robustness::SameSettings;
+using testsupport::TerminalModel;
 
 struct Ending {
     int exit_code = -1; // for a normal exit
@@ -105,7 +112,7 @@ TEST(TerminalEnd, EveryEndRestoresTheTerminal) {
         {"countloop",
          {{"Anfangswert", "1E38\r|0\r|1E38\r"}},
          0,
-         {205, 0},
+         {mathcore::RuntimeError::FloatOverflow, 0},
          "Runtime error 205 at 0001:0000.",
          "Anfangswert : 1E38",
          "runtime error 205 (overflow)"},
@@ -174,6 +181,75 @@ TEST(TerminalEnd, EveryEndRestoresTheTerminal) {
     }
 }
 
+// A terminal without an alternate screen (GNU screen by default, the Linux
+// console) keeps what the run drew: at the end it must be cleared in the
+// terminal's own colours, not left black, and after a runtime error the kept
+// screen stands there, each of its rows black across all 80 columns.
+TEST(TerminalEnd, WithoutAnAlternateScreenTheEndLeavesItClean) {
+    struct Case {
+        const char* program;
+        const char* ready;
+        const char* keys;
+        const char* message; // on the screen after the end, or ""
+    };
+    const Case cases[] = {
+        {"pistab", "(->ESC)", "\x1b", ""},
+        {"countloop", "Anfangswert", "1E38\r0\r1E38\r", "Runtime error 205 at 0001:0000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        PtyRun run(c.program, 100, 30);
+        ASSERT_TRUE(run.WaitFor(c.ready)) << run.standard_error();
+        run.Type(c.keys);
+        ASSERT_NE(run.WaitForEnd(), -1);
+        TerminalModel screen(100, 30, TerminalModel::Codeset::Utf8, TerminalModel::Screens::NormalOnly);
+        screen.Feed(run.output());
+        EXPECT_TRUE(screen.cursor_visible());
+        const std::string text = screen.Text();
+        const int kept_rows = *c.message == '\0' ? 0 : screen.cursor_row() - 1;
+        if (*c.message != '\0') {
+            EXPECT_EQ(screen.Row(kept_rows), c.message) << text;
+            for (int row = 1; row <= kept_rows; ++row) {
+                EXPECT_EQ(screen.SgrAt(1, row), "0;37;40") << "row " << row;
+                EXPECT_EQ(screen.SgrAt(80, row), "0;37;40") << "row " << row << " black to its end";
+                EXPECT_EQ(screen.SgrAt(81, row), "0") << "row " << row;
+            }
+        }
+        for (int row = kept_rows + 1; row <= 30; ++row) {
+            EXPECT_EQ(screen.Row(row), "") << "row " << row << ":\n" << text;
+            EXPECT_EQ(screen.SgrAt(1, row), "0") << "row " << row << " in the terminal's colours";
+            EXPECT_EQ(screen.SgrAt(100, row), "0") << "row " << row << " in the terminal's colours";
+        }
+    }
+}
+
+// Ends that the host itself gives a reason for: the reason is written once the
+// host has ended (the terminal restored), so that it stands on the shell's
+// screen and not on one the end takes away.
+TEST(TerminalEnd, TheReasonOfAnAbortedRunComesAfterTheHostsEnd) {
+    class AbortingHost final : public platform::Host {
+    public:
+        bool HasGraphics() const override { return false; }
+        void Present(const platform::Picture&) override {}
+        platform::Key WaitKey() override { throw platform::RunAborted{1, "the reason"}; }
+        bool KeyAvailable() override { return false; }
+        void Delay(int) override {}
+        void Sound(int) override {}
+        void NoSound() override {}
+        void Bell() override {}
+        void StandardOutput(std::string_view) override {}
+        int Finish(const platform::Picture&, const platform::RunEnd& end) override {
+            std::fputs("the host has ended\n", stderr);
+            return end.exit_code;
+        }
+    };
+    ::testing::internal::CaptureStderr();
+    const int status =
+        platform::RunOnHost(std::make_unique<AbortingHost>(), platform::Adapter::None, [] { platform::ReadKey(); });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "the host has ended\nthe reason\n");
+    EXPECT_EQ(status, 1);
+}
+
 TEST(TerminalEnd, HangupEndsTheProgram) {
     PtyRun run("countloop", 100, 30);
     ASSERT_TRUE(run.WaitFor("Anfangswert"));
@@ -183,16 +259,17 @@ TEST(TerminalEnd, HangupEndsTheProgram) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << "status " << status;
 }
 
-// A terminal below 80x24 is asked to grow; one that does not is left as it
-// was, with the reason in German.
+// A terminal below 80x23 is asked to grow (and for its device attributes,
+// whose answer would end the wait); one that does not grow is left as it was,
+// with the reason in German.
 TEST(TerminalEnd, TooSmallATerminalIsLeftAlone) {
     PtyRun run("countloop", 79, 25);
     const int status = run.WaitForEnd();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_TRUE(SameSettings(run.before(), run.now()));
-    EXPECT_EQ(run.output(), "\x1b[8;25;80t") << "only the request to grow";
-    EXPECT_EQ(run.standard_error(), "Das Terminal hat 79×25 Zeichen; das Programm braucht mindestens 80×24. "
+    EXPECT_EQ(run.output(), "\x1b[8;25;80t\x1b[c") << "only the request to grow";
+    EXPECT_EQ(run.standard_error(), "Das Terminal hat 79×25 Zeichen; das Programm braucht mindestens 80×23. "
                                     "Bitte das Fenster vergrößern und das Programm neu starten.\n");
 }
 

@@ -1,9 +1,10 @@
 // Key storms through the terminal host: seeded random terminal input (keys,
 // escape sequences of function and cursor keys, Alt+letter, UTF-8 letters,
 // broken sequences and stray bytes) typed into a program on a pseudo-terminal
-// in bursts of random length, so that sequences are split across reads and
-// across the host's wait for the rest of an escape sequence, while the
-// terminal changes its size now and then. No crash, no
+// in bursts of random length, so that sequences are split across reads (now
+// and then the storm waits until the program has read every byte typed) and,
+// in every other run, where the host waits for no rest of an escape sequence,
+// decoded as they stand; while the terminal changes its size now and then. No crash, no
 // sanitizer report, no hang; a program that ends by itself ends with one of
 // its exit codes, one that is still running at the end of its storm is ended
 // with SIGTERM; either way the terminal must be restored.
@@ -13,6 +14,7 @@
 // in the moment after the program has ended and given the terminal back, it
 // is the shell's suspend character again, and the terminal then throws away
 // the screen bytes not yet read (the end tests check Ctrl+Z as a key).
+#include "mathcore/fatal.h"
 #include "tests/robustness/pty_run.h"
 #include "tests/robustness/storm.h"
 #include "tests/support/testsettings.h"
@@ -73,7 +75,7 @@ std::vector<Weighted> Join(std::vector<Weighted> a, const std::vector<Weighted>&
 const std::vector<TerminalStorm> kStorms = {
     {"countloop",
      Join(Digits(6), {{"\r", 20}, {".", 6}, {"-", 3}, {"E", 2}, {" ", 30}, {"0.1\r", 6}, {"1E38\r", 2}}),
-     {0, 205}},
+     {0, mathcore::RuntimeError::FloatOverflow}},
     {"pistab", {{"a", 20}, {" ", 20}, {"\r", 20}}, {0}},
     {"piunstab", {{"a", 20}, {" ", 20}, {"\r", 20}}, {0}},
     {"trigkurv", Join(Digits(2), {{" ", 20}, {"\r", 10}, {"n", 5}}), {0, 1}},
@@ -128,8 +130,11 @@ void Storm(const TerminalStorm& storm) {
     while (sent < kBytesPerProgram) {
         SCOPED_TRACE(std::string(storm.program) + " run " + std::to_string(runs));
         robustness::Random random(0x7e57 + static_cast<uint64_t>(runs) * 7919 + storm.program[0]);
-        PtyRun run(storm.program, 100, 30);
-        ASSERT_TRUE(run.WaitFor("\x1b[?1049h")) << run.standard_error();
+        // Odd runs: no wait for the rest of an escape sequence, so that a
+        // sequence split across reads is decoded as it stands.
+        const PtyRun::Environment no_escape_wait = {{"MATHDEMO_ESCAPE_WAIT", "0"}};
+        PtyRun run(storm.program, 100, 30, runs % 2 == 1 ? no_escape_wait : PtyRun::Environment{});
+        ASSERT_TRUE(run.Sees("\x1b[?1049h")) << run.standard_error();
         int in_run = 0;
         std::string typed;
         while (in_run < kBytesPerRun && run.Running()) {
@@ -137,11 +142,11 @@ void Storm(const TerminalStorm& storm) {
             run.TypeFast(burst);
             typed += burst;
             in_run += static_cast<int>(burst.size());
-            // Now and then a pause longer than the host's wait for the rest of
-            // an escape sequence, and now and then a new terminal size, also
-            // one below 80x25 and one of no cells at all.
+            // Now and then the next burst in a read of its own, and now and
+            // then a new terminal size, also one below 80x25 and one of no
+            // cells at all.
             if (random.Below(8) == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(random.Below(60)));
+                run.WaitUntilRead();
             if (random.Below(40) == 0) {
                 static const int kSizes[][2] = {{100, 30}, {80, 25}, {40, 10}, {0, 0}, {300, 100}, {81, 24}};
                 const auto& size = kSizes[random.Below(6)];
@@ -150,6 +155,10 @@ void Storm(const TerminalStorm& storm) {
         }
         sent += in_run;
         ++runs;
+        // The storm has gone through the host: every byte read, and the
+        // program waiting for more (or ended).
+        ASSERT_TRUE(run.WaitUntil([&] { return !run.Running() || (run.WaitUntilRead() && run.WaitsForInput()); }))
+            << "the program stopped taking keys";
         const bool ended_by_itself = !run.Running();
         if (ended_by_itself)
             ++own_ends;
@@ -187,31 +196,31 @@ void Storm(const TerminalStorm& storm) {
 // of the restoring bytes, which must arrive all the same.
 void EndWhileTheReaderIsSlow(bool by_signal) {
     PtyRun run("countloop", 100, 30);
-    ASSERT_TRUE(run.WaitFor("Anfangswert")) << run.standard_error();
-    run.Type("0\r");
-    run.Type("1\r");
-    run.Type("0.1\r");
-    ASSERT_TRUE(run.WaitFor("Ausstieg"));
+    ASSERT_TRUE(run.Sees("Anfangswert")) << run.standard_error();
+    run.TypeFast("0\r1\r0.1\r");
+    ASSERT_TRUE(run.Sees("Ausstieg"));
     // Every resize makes the program draw the whole screen again, until the
-    // terminal's buffer is full and what the program sent stops growing.
+    // terminal's buffer is full and the program's write waits for room.
     int columns = 100;
-    size_t unread = 0;
-    for (int still = 0, i = 0; still < 5 && i < 500; ++i) {
+    const auto filled = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!run.BlockedWriting() && std::chrono::steady_clock::now() < filled) {
         run.Resize(columns = 201 - columns, 30);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const size_t now = run.Unread();
-        still = now == unread ? still + 1 : 0;
-        unread = now;
+        // Until it has drawn the new size or cannot write all of it.
+        while (!run.WaitsForInput() && !run.BlockedWriting() && std::chrono::steady_clock::now() < filled)
+            std::this_thread::sleep_for(std::chrono::microseconds(100)); // looks again soon, without reading
     }
+    ASSERT_TRUE(run.BlockedWriting()) << "the terminal's buffer never filled";
     if (by_signal)
         run.Signal(SIGTERM);
     else
         run.TypeWithoutReading("\x1b");
+    // Each resize comes while a write waits for room, the restoring bytes' too.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (run.Running() && std::chrono::steady_clock::now() < deadline) {
         run.Resize(columns = 201 - columns, 30);
         run.ReadAtMost(256);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        while (run.Running() && !run.BlockedWriting() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     const int status = run.WaitForEnd();
     ASSERT_NE(status, -1) << "did not end";

@@ -59,7 +59,57 @@ TEST(TerminalView, StartsInAnEightyByTwentyFourWindowThatGrows) {
     EXPECT_EQ(model.Row(24), kPageBreak);
     run.Type("\x1b");
     EXPECT_EQ(ExitStatus(run.WaitForEnd()), 0);
+    size_t restored_at = 0;
+    EXPECT_TRUE(EndsRestored(run.output(), &restored_at));
+    EXPECT_EQ(run.output().substr(restored_at), "\x1b[8;24;80t") << "the size it grew from is given back";
+}
+
+// A terminal that answers the request for its device attributes has handled
+// the request to grow before it: the program starts at once at the size the
+// terminal kept, and keys typed before the answer are the program's.
+TEST(TerminalView, StartsAtOnceWhereTheTerminalAnswers) {
+    PtyRun run("countloop", 80, 24);
+    TerminalModel model(80, 24);
+    Screen screen(run, model);
+    ASSERT_TRUE(run.WaitFor("\x1b[8;25;80t\x1b[c")) << "no request to grow and for the answer";
+    const auto answered = std::chrono::steady_clock::now();
+    run.TypeFast("0\r\x1b[?64;1;2;6;22c");
+    ASSERT_TRUE(run.WaitFor("Endwert")) << run.standard_error();
+    EXPECT_LT(std::chrono::steady_clock::now() - answered, 250ms) << "the start waited although the terminal answered";
+    run.Type("1\r0.1\r");
+    ASSERT_TRUE(run.WaitFor("Ausstieg"));
+    EXPECT_EQ(screen.Now().Row(3), "Anfangswert : 0") << "the key typed before the answer";
+    EXPECT_EQ(model.Row(4), "Endwert     : 1") << "the answer gave no keys";
+    run.Type("\x1b");
+    EXPECT_EQ(ExitStatus(run.WaitForEnd()), 0);
+    size_t restored_at = 0;
+    EXPECT_TRUE(EndsRestored(run.output(), &restored_at));
+    EXPECT_EQ(run.output().substr(restored_at), "") << "a size that did not grow is not asked for again";
+}
+
+// A tmux pane in an 80x24 window has 23 rows: the rows around the cursor are
+// in view, as at 24 rows.
+TEST(TerminalView, RunsInTwentyThreeRows) {
+    PtyRun run("countloop", 80, 23);
+    TerminalModel model(80, 23);
+    Screen screen(run, model);
+    ASSERT_TRUE(run.WaitFor("Anfangswert")) << run.standard_error();
+    EXPECT_EQ(screen.Now().Row(3), "Anfangswert :");
+    EXPECT_EQ(model.cursor_row(), 3);
+    run.Type("0\r1\r0.1\r");
+    ASSERT_TRUE(run.WaitFor("Ausstieg"));
+    screen.Now();
+    EXPECT_EQ(model.Row(model.cursor_row()), kPageBreak) << model.Text();
+    EXPECT_EQ(model.Row(model.cursor_row() - 1), "x =  1.6000000000E+00") << "the rows above the cursor";
+    run.Type("\r");
+    ASSERT_TRUE(run.WaitFor("Schrittweite", screen.fed())) << "no second page";
+    screen.Now();
+    EXPECT_EQ(model.Row(model.cursor_row()), kPageBreak) << model.Text();
+    EXPECT_EQ(model.Row(1).substr(0, 21), "x =  1.8000000000E+00") << "as much of the page as fits: " << model.Text();
+    run.Type("\x1b");
+    EXPECT_EQ(ExitStatus(run.WaitForEnd()), 0);
     EXPECT_TRUE(EndsRestored(run.output()));
+    EXPECT_EQ(run.standard_error(), "");
 }
 
 TEST(TerminalView, RunsInTwentyFourRowsWhereTheTerminalStays) {
@@ -97,7 +147,7 @@ TEST(TerminalView, TooSmallWhileRunningShowsANoticeThenTheScreen) {
     model.Resize(60, 20);
     ASSERT_TRUE(run.WaitFor("klein", screen.fed()));
     EXPECT_EQ(screen.Now().Row(1), "Das Terminal ist zu klein: 60×20 Zeichen; das Programm");
-    EXPECT_EQ(model.Row(2), "braucht mindestens 80×24. Sobald das Fenster groß genug ist,");
+    EXPECT_EQ(model.Row(2), "braucht mindestens 80×23. Sobald das Fenster groß genug ist,");
     EXPECT_FALSE(model.cursor_visible());
     run.Type("1\r0.1\r");
     std::this_thread::sleep_for(300ms);
@@ -185,8 +235,8 @@ TEST(TerminalView, SplitEscapeSequence) {
 // What TERM and COLORTERM say decides: a terminal that cannot place the
 // cursor is refused; the Linux console gets no OSC strings (it would show
 // them); rxvt, which cannot give its cursor colour back, gets no cursor colour
-// and a cursor drawn as a reverse cell; a terminal with 24-bit colour gets
-// the PC's exact colours.
+// and a cursor drawn as a reverse cell; a TERM with 256 colours gets the
+// nearest of them; a terminal with 24-bit colour gets the PC's exact colours.
 TEST(TerminalView, TermAndColourTerm) {
     {
         PtyRun run("pistab", 100, 30, {{"TERM", "dumb"}});
@@ -208,7 +258,7 @@ TEST(TerminalView, TermAndColourTerm) {
         TerminalModel model(100, 30);
         Screen screen(run, model);
         ASSERT_TRUE(run.WaitFor("Anfangswert")) << run.standard_error();
-        EXPECT_EQ(screen.Now().SgrAt(15, 3), "0;37;40;7") << "the cursor cell after the prompt";
+        EXPECT_EQ(screen.Now().SgrAt(15, 3), "0;38;5;248;48;5;16;7") << "the cursor cell after the prompt";
         EXPECT_FALSE(model.cursor_visible());
         run.Signal(SIGTERM);
         EXPECT_EQ(ExitStatus(run.WaitForEnd()), 128 + SIGTERM);

@@ -9,6 +9,7 @@
 // same way. In a sanitizer build the
 // programs run with window.lsan.supp, which lets one leak of SDL's D-Bus
 // library pass and nothing else.
+#include "mathcore/fatal.h"
 #include "tests/robustness/storm.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/xserver.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -86,7 +88,8 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        std::system(("rm -rf " + dir_).c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
     pid_t pid() const { return pid_; }
 
@@ -260,7 +263,12 @@ TEST_F(WindowEnd, ClosingEndsTheProgramAtAnyMoment) {
          100ms,
          kClosedStatus,
          "between two steps of a curve"},
-        {probe.c_str(), {"PROBE=fatal"}, {}, 300ms, 205, "on the screen kept after a runtime error"},
+        {probe.c_str(),
+         {"PROBE=fatal"},
+         {},
+         300ms,
+         mathcore::RuntimeError::FloatOverflow,
+         "on the screen kept after a runtime error"},
         {probe.c_str(), {"PROBE=spin"}, {}, 300ms, kClosedStatus, "computing without a host call"},
         // SIGTERM (from kill or a session's end) closes the window the same way.
         {"pistab", {}, {}, 200ms, kClosedStatus, "SIGTERM at a key wait", Ending::Terminate},
@@ -332,7 +340,7 @@ TEST_F(WindowEnd, KeyStormsWithResizesThenClose) {
          {0}},
         {"countloop",
          with({{XK_Return, 20}, {XK_period, 5}, {XK_space, 30}, {XK_BackSpace, 3}, {XK_Escape, 1}}),
-         {0, 205}},
+         {0, mathcore::RuntimeError::FloatOverflow}},
         {"probnet", with({{XK_BackSpace, 10}, {XK_space, 5}}), {0}},
     };
     constexpr int kKeys = 300;

@@ -1,7 +1,9 @@
 // Spawning a program under the headless host and reading its dumps.
 #include "tests/support/headless_run.h"
 
-#include <png.h>
+#include "tests/support/pngfile.h"
+#include "tests/support/wait.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,9 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -39,23 +41,6 @@ size_t Utf8Length(std::string_view s) {
 }
 
 } // namespace
-
-RgbImage ReadPng(const std::string& path) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    RgbImage out;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return out;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr))
-        out = RgbImage{};
-    png_image_free(&image);
-    return out;
-}
 
 const std::string& HeadlessResult::final_text() const {
     static const std::string none;
@@ -120,22 +105,13 @@ HeadlessResult RunHeadless(std::string_view program, std::string_view keys, cons
     }
 
     HeadlessResult result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::optional<int> status = WaitForExit(pid, std::chrono::seconds(options.timeout_seconds));
+    if (!status) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    } else if (WIFEXITED(*status)) {
+        result.exit_code = WEXITSTATUS(*status);
     }
-    if (status != -1 && WIFEXITED(status))
-        result.exit_code = WEXITSTATUS(status);
 
     result.standard_output = ReadFile(out_path);
     result.standard_error = ReadFile(err_path);
@@ -144,7 +120,7 @@ HeadlessResult RunHeadless(std::string_view program, std::string_view keys, cons
         if (!fs::exists(text))
             break;
         result.texts.push_back(ReadFile(text));
-        result.images.push_back(ReadPng(prefix + "-" + std::to_string(k) + ".png"));
+        LoadPng(prefix + "-" + std::to_string(k) + ".png", result.images.emplace_back());
     }
     result.log = ReadFile(prefix + ".log");
     std::error_code ignored;

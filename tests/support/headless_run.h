@@ -49,9 +49,6 @@ std::string ProgramPath(std::string_view name);
 // MATHDEMO_KEYS=keys and a dump prefix in a temporary directory.
 HeadlessResult RunHeadless(std::string_view program, std::string_view keys, const RunOptions& options = {});
 
-// A PNG file as RGB; an empty image when it cannot be read.
-RgbImage ReadPng(const std::string& path);
-
 // A whole text screen from its first rows (UTF-8): each row padded with blanks
 // to 80 characters, missing rows blank, every row ending in a line feed.
 std::string Screen(std::initializer_list<std::string_view> rows);

@@ -4,7 +4,7 @@
 
 #include "platform/console/textdump.h"
 #include "platform/hosts/headless.h"
-#include "platform/settings.h"
+#include "platform/settingparse.h"
 #include "tests/support/forwarding_host.h"
 
 #include <algorithm>

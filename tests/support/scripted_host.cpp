@@ -3,7 +3,7 @@
 
 #include "platform/console/keyscript.h"
 #include "platform/console/textdump.h"
-#include "platform/settings.h"
+#include "platform/settingparse.h"
 
 #include <memory>
 #include <stdexcept>
@@ -136,10 +136,10 @@ ScriptedMachine::ScriptedMachine(platform::Adapter adapter, platform::GraphicsFa
 
 platform::GraphicsFaults Faults(std::string_view list) {
     std::string error;
-    std::optional<platform::GraphicsFaults> faults = platform::ParseFaults(list, error);
-    if (!faults)
+    platform::Settings settings;
+    if (!platform::ParseSetting("MATHDEMO_FAULT", list, settings, error))
         throw std::invalid_argument(error);
-    return *faults;
+    return settings.faults;
 }
 
 RgbImage ShownImage() { return ToRgbImage(Machine::Current().CurrentPicture()); }

@@ -2,17 +2,26 @@
 // wrongly: the scripted host's snapshots and ends, glyphs read back in both
 // fonts, and cached runs kept apart by their settings.
 #include "numdemo/countloop.h"
-#include "platform/console.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
 #include "platform/program.h"
 #include "tests/support/forwarding_host.h"
 #include "tests/support/inprocess_run.h"
 #include "tests/support/pixels.h"
+#include "tests/support/pngfile.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,6 +121,63 @@ TEST(CachedRuns, OneRunPerProgramKeysAndSettings) {
     EXPECT_NE(bad.standard_error.find("MATHDEMO_ADAPTER: 'vga2'"), std::string::npos) << bad.standard_error;
     EXPECT_EQ(vga.exit_code, 124);
     EXPECT_EQ(vga.standard_error, "key script exhausted\n");
+}
+
+// The one PNG reader of the tests: a picture written and read back keeps its
+// size and every pixel (rows and channels in order); what is no PNG is refused
+// and leaves an empty picture, not the last one read.
+TEST(PngFile, RoundTripAndRefusal) {
+    testsupport::TempFolder folder("pngfile-test");
+    testsupport::RgbImage written;
+    written.width = 3;
+    written.height = 2;
+    for (int i = 0; i < 3 * 3 * 2; ++i)
+        written.rgb.push_back(static_cast<uint8_t>(i * 14));
+    const std::string path = (folder / "three-by-two.png").string();
+    ASSERT_TRUE(testsupport::SavePng(written, path));
+    testsupport::RgbImage read;
+    ASSERT_TRUE(testsupport::LoadPng(path, read));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.rgb, written.rgb);
+    EXPECT_EQ(read.At(2, 1), (Rgb{210, 224, 238}));
+
+    std::ofstream(folder / "text.png") << "not a picture";
+    for (const std::string& bad : {(folder / "text.png").string(), (folder / "missing.png").string()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(testsupport::LoadPng(bad, read));
+        EXPECT_EQ(read.width, 0);
+        EXPECT_TRUE(read.rgb.empty());
+    }
+    EXPECT_FALSE(testsupport::SavePng(testsupport::RgbImage{}, (folder / "empty.png").string())) << "no pixels";
+}
+
+// The wait for a child's end: nothing while it runs, its status as soon as it
+// ends (long before the bound), and the status of one that ended before the
+// wait began.
+TEST(WaitForExit, StatusAsTheChildEnds) {
+    using namespace std::chrono_literals;
+    const pid_t waiting = fork();
+    ASSERT_GE(waiting, 0);
+    if (waiting == 0) {
+        pause(); // until the signal below
+        _exit(0);
+    }
+    EXPECT_FALSE(WaitForExit(waiting, 50ms)) << "it is still running";
+    kill(waiting, SIGTERM);
+    const auto before = std::chrono::steady_clock::now();
+    const auto ended = WaitForExit(waiting, 20s);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s) << "woken by the end, not the bound";
+
+    const pid_t done = fork();
+    ASSERT_GE(done, 0);
+    if (done == 0)
+        _exit(3);
+    const auto status = WaitForExit(done, 20s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3);
 }
 
 } // namespace

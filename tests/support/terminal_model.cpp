@@ -60,8 +60,8 @@ int Number(std::string_view text, int fallback) {
 
 } // namespace
 
-TerminalModel::TerminalModel(int columns, int rows, Codeset codeset)
-    : columns_(columns), rows_(rows), codeset_(codeset) {
+TerminalModel::TerminalModel(int columns, int rows, Codeset codeset, Screens screens)
+    : columns_(columns), rows_(rows), codeset_(codeset), screens_(screens) {
     normal_screen_ = Blank();
     alternate_screen_ = Blank();
 }
@@ -161,7 +161,7 @@ void TerminalModel::Csi(std::string_view params, char final_byte) {
         const bool set = final_byte == 'h';
         if (params == "?25") {
             cursor_visible_ = set;
-        } else if (params == "?1049" && set != alternate_) {
+        } else if (params == "?1049" && set != alternate_ && screens_ == Screens::NormalAndAlternate) {
             alternate_ = set;
             if (set)
                 alternate_screen_ = Blank();

@@ -17,8 +17,12 @@ namespace testsupport {
 class TerminalModel {
 public:
     enum class Codeset { Utf8, Latin1 };
+    // Whether the terminal has an alternate screen (GNU screen by default and
+    // the Linux console have none: the switch to it changes nothing).
+    enum class Screens { NormalAndAlternate, NormalOnly };
 
-    TerminalModel(int columns, int rows, Codeset codeset = Codeset::Utf8);
+    TerminalModel(int columns, int rows, Codeset codeset = Codeset::Utf8,
+                  Screens screens = Screens::NormalAndAlternate);
 
     void Feed(std::string_view bytes);
     // The window changes its size; what fits stays, as in xterm.
@@ -58,6 +62,7 @@ private:
     int columns_;
     int rows_;
     Codeset codeset_;
+    Screens screens_;
     Screen normal_screen_;
     Screen alternate_screen_;
     bool alternate_ = false;

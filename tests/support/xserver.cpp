@@ -1,6 +1,8 @@
 // Starting Xvfb for a test, and connecting to it.
 #include "tests/support/xserver.h"
 
+#include "tests/support/wait.h"
+
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -11,7 +13,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace testsupport {
 
@@ -51,11 +52,9 @@ XServer::~XServer() {
 
 XConnection::XConnection(const std::string& display) {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
-        display_ = XOpenDisplay(display.c_str());
-        if (display_ == nullptr)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    using std::chrono::milliseconds;
+    WaitUntil(
+        milliseconds(5000), [&] { return (display_ = XOpenDisplay(display.c_str())) != nullptr; }, milliseconds(100));
 }
 
 XConnection::~XConnection() {

@@ -3,7 +3,7 @@
 #include "trigkurv/entry.h"
 
 #include "mathcore/nearest.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scripted_host.h"
 #include "trigkurv/graphics.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prepares the browser tests (tests/web): installs the Debian packages they
 # need, builds the web site with the wasm preset (with the icons the native
-# build draws, and the site's zip) and installs playwright-core (the version of
-# tests/web/package.json) into build/wasm/testnode. ./test runs it.
+# build draws, and the site's zip) and installs playwright-core and axe-core
+# (the versions of tests/web/package.json) into build/wasm/testnode. ./test
+# runs it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/deps.sh

@@ -15,10 +15,15 @@
 // ParseReal. TEXT is the rest of the line after one blank. A fatal error
 // prints "error NNN"; a malformed line prints "usage: ..." in place of the
 // result. Blank lines and lines starting with '#' are skipped. Exit status 0,
-// or 2 if any line was malformed.
+// 2 if any line was malformed, 1 where the output cannot be written (with a
+// message); a reader that closes the pipe ends it quietly by SIGPIPE.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -150,28 +155,58 @@ std::string Evaluate(std::string_view line, bool& malformed) {
     }
 }
 
+// Writes `bytes` to standard output, all of them. A closed pipe ends the
+// program as it ends any other (SIGPIPE, quietly, also where the signal was
+// ignored when it started); any other error is reported, with status 1.
+void WriteOut(std::string_view bytes) {
+    if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size())
+        return;
+    if (errno == EPIPE) {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    std::fprintf(stderr, "real6-eval: Die Ausgabe lässt sich nicht schreiben: %s\n", std::strerror(errno));
+    std::exit(1);
+}
+
+void FlushOut() {
+    if (std::fflush(stdout) == 0)
+        return;
+    if (errno == EPIPE) {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    std::fprintf(stderr, "real6-eval: Die Ausgabe lässt sich nicht schreiben: %s\n", std::strerror(errno));
+    std::exit(1);
+}
+
 } // namespace
 } // namespace real6eval
 
 // Input is read in large blocks and split into lines here, and the answers are
 // collected and written in large blocks: a line at a time through the standard
-// streams, with their flush at every read, costs more than the arithmetic.
+// streams, with their flush at every read, costs more than the arithmetic. A
+// line that spans many blocks is searched for its end only in the bytes that
+// came since the last search, so that a long line costs its length once.
 int main() {
     bool malformed = false;
     std::string input;
     std::string output;
     std::vector<char> block(1 << 16);
     std::size_t start = 0;
+    std::size_t searched = 0; // input before this holds no line end after `start`
     auto evaluate_lines = [&](bool at_end) {
         for (;;) {
-            std::size_t end = input.find('\n', start);
+            std::size_t end = input.find('\n', std::max(start, searched));
             if (end == std::string::npos) {
+                searched = input.size();
                 if (!at_end || start == input.size())
                     return;
                 end = input.size();
             }
             std::string_view line(input.data() + start, end - start);
             start = std::min(end + 1, input.size());
+            searched = start;
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
             if (line.find_first_not_of(" \t") == std::string_view::npos || line[0] == '#')
@@ -185,16 +220,17 @@ int main() {
         if (n == 0)
             break;
         input.erase(0, start);
+        searched -= start;
         start = 0;
         input.append(block.data(), n);
         evaluate_lines(false);
         if (output.size() >= block.size()) {
-            std::fwrite(output.data(), 1, output.size(), stdout);
+            real6eval::WriteOut(output);
             output.clear();
         }
     }
     evaluate_lines(true);
-    std::fwrite(output.data(), 1, output.size(), stdout);
-    std::fflush(stdout);
+    real6eval::WriteOut(output);
+    real6eval::FlushOut();
     return malformed ? 2 : 0;
 }

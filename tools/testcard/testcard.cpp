@@ -6,10 +6,10 @@
 // German letters. Waits for a key, then ends.
 #include "tools/testcard/testcard.h"
 
-#include "platform/console.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/graph.h"
-#include "platform/program.h"
 
 #include <cmath>
 #include <string>
@@ -17,6 +17,8 @@
 namespace testcard {
 
 using namespace platform;
+
+namespace {
 
 void Label(int x, int y, const std::string& utf8) {
     SetTextStyle(DefaultFont, HorizDir, 1);
@@ -190,6 +192,8 @@ void Vertical() {
     SetTextJustify(LeftText, TopText);
     SetColor(White);
 }
+
+} // namespace
 
 void Main() {
     int driver = Detect, mode = 0;

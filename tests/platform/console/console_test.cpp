@@ -1,9 +1,9 @@
 // The console operations on a Machine with a scripted host: writing, attributes,
 // the bell, keys, line input with echo, and the pending I/O code.
 #include "mathcore/realtext.h"
-#include "platform/console.h"
+#include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +175,7 @@ TEST_F(ConsoleTest, MalformedNumberLeavesTheRestOfTheLineForTheNextRead) {
     host().Type("abc 5\r");
     mathcore::ReadReal(Keyboard());
     mathcore::ReadLine(Keyboard());
-    EXPECT_EQ(mathcore::IoResult(Keyboard()), 106);
+    EXPECT_EQ(mathcore::IoResult(Keyboard()), mathcore::RuntimeError::InvalidNumericFormat);
     EXPECT_TRUE(mathcore::Same(mathcore::ReadReal(Keyboard()), mathcore::FromLongInt(5)));
     mathcore::ReadLine(Keyboard());
     EXPECT_EQ(mathcore::IoResult(Keyboard()), 0);
@@ -183,7 +183,7 @@ TEST_F(ConsoleTest, MalformedNumberLeavesTheRestOfTheLineForTheNextRead) {
 }
 
 TEST_F(ConsoleTest, PendingIoCodeBlocksReadsAndWrites) {
-    Keyboard().pending_io = 106;
+    Keyboard().pending_io = mathcore::RuntimeError::InvalidNumericFormat;
     GotoXY(5, 5);
     Write("lost");
     WriteLn("lost");
@@ -199,13 +199,13 @@ TEST_F(ConsoleTest, PendingIoCodeBlocksReadsAndWrites) {
     EXPECT_TRUE(mathcore::Same(mathcore::ReadReal(Keyboard()), mathcore::Real6()));
     EXPECT_EQ(host().keys.size(), 2u) << "nothing was read from the keyboard";
 
-    EXPECT_EQ(mathcore::IoResult(Keyboard()), 106);
+    EXPECT_EQ(mathcore::IoResult(Keyboard()), mathcore::RuntimeError::InvalidNumericFormat);
     Write("ok");
     EXPECT_EQ(RowText(5, 5, 6), "ok");
 }
 
 TEST_F(ConsoleTest, StandardOutputAppearsAtTheCursorAndGoesToTheHost) {
-    Keyboard().pending_io = 106;
+    Keyboard().pending_io = mathcore::RuntimeError::InvalidNumericFormat;
     GotoXY(3, 8);
     StandardOutput(Cp437("Fehler: \xC3\xA4") + "\r\n");
     EXPECT_EQ(RowText(8, 3, 12), "Fehler: \x84 ");

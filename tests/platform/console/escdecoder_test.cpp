@@ -1,6 +1,6 @@
 // Terminal input decoding.
 #include "platform/console/escdecoder.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Key script parsing and walking.
 #include "platform/console/keyscript.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 using namespace platform;
 
 // The script's keys as a flat list, snapshots as Key{0xFF, 0xFF}.
-std::vector<Key> Flatten(const std::vector<ScriptItem>& items) {
+std::vector<Key> Flatten(const KeyScript& items) {
     std::vector<Key> out;
     for (const ScriptItem& item : items)
         for (uint32_t i = 0; i < item.count; ++i)
@@ -61,21 +61,23 @@ TEST(KeyScript, MalformedScriptsNameThePosition) {
         const char* why;
     };
     const Case cases[] = {
-        {"ab{Enter", 3, "closing", "unclosed brace"},
-        {"{}", 2, "missing", "empty name"},
-        {"1{Foo}", 3, "unknown key name 'Foo'", "unknown name"},
-        {"{F13}", 2, "unknown", "no F13"},
-        {"{F01}", 2, "unknown", "no leading zero"},
-        {"{Alt+1}", 2, "unknown", "Alt with a digit"},
-        {"{Alt+}", 2, "unknown", "Alt without a letter"},
-        {"{Space*}", 8, "repeat count", "count missing"},
-        {"{Space*0}", 8, "repeat count", "count zero"},
-        {"{Space*x}", 8, "repeat count", "count not a number"},
-        {"{Space*99999999999}", 8, "repeat count", "count too large"},
-        {"{*3}", 2, "missing", "count without a name"},
-        {"äö{Foo}", 4, "unknown", "positions count characters, not bytes"},
-        {"a\xFF", 2, "UTF-8", "malformed UTF-8"},
-        {"a€", 2, "CP437", "character without a CP437 code"},
+        {"ab{Enter", 3, "ohne schließende", "unclosed brace"},
+        {"{}", 2, "fehlt", "empty name"},
+        {"1{Foo}", 3, "die Taste 'Foo' gibt es nicht", "unknown name"},
+        {"{F13}", 2, "gibt es nicht", "no F13"},
+        {"{F01}", 2, "gibt es nicht", "no leading zero"},
+        {"{Alt+1}", 2, "gibt es nicht", "Alt with a digit"},
+        {"{Alt+}", 2, "gibt es nicht", "Alt without a letter"},
+        {"{Space*}", 8, "Wiederholung", "count missing"},
+        {"{Space*0}", 8, "Wiederholung", "count zero"},
+        {"{Space*x}", 8, "Wiederholung", "count not a number"},
+        {"{Space*99999999999}", 8, "Wiederholung", "count too large"},
+        {"{*3}", 2, "fehlt", "count without a name"},
+        {"äö{Foo}", 4, "gibt es nicht", "positions count characters, not bytes"},
+        {"{Ent\x1b[2Jer}", 2, "die Taste 'Ent\\x1b[2Jer' gibt es nicht",
+         "a control character in a name is shown, not sent"},
+        {"a\xFF", 2, "gültiges UTF-8", "malformed UTF-8"},
+        {"a€", 2, "in CP437 nicht", "character without a CP437 code"},
         {std::string("a\0b", 3), 2, "CP437", "NUL is not a key"},
     };
     for (const Case& c : cases) {
@@ -103,6 +105,56 @@ TEST(KeyScript, CursorTakesRepeatsAndStopsAtSnapshots) {
     EXPECT_FALSE(cursor.HasKey());
     cursor.TakeSnap();
     EXPECT_FALSE(cursor.AtSnap());
+}
+
+// The parsed form stays within two bytes a byte of the script, whatever its
+// items, and repeats keep their counts up to the largest.
+TEST(KeyScript, ParsedScriptsAreCompact) {
+    struct Case {
+        std::string script;
+        size_t keys;
+        const char* why;
+    };
+    std::string ab;
+    for (int i = 0; i < 50000; ++i)
+        ab += "ab";
+    std::string repeats;
+    for (int i = 0; i < 1000; ++i)
+        repeats += "{Up*2}";
+    const Case cases[] = {
+        {ab, ab.size(), "single keys"},
+        {repeats, 2000, "short repeats"},
+        {"{Enter*100000000}{Enter*100000000}", 200000000, "repeats of the largest count"},
+        {"{Snap}{Snap}{Snap*3}", 5, "snapshots"},
+    };
+    for (const Case& c : cases) {
+        const ParsedKeyScript parsed = ParseKeyScript(c.script);
+        ASSERT_FALSE(parsed.error) << c.why;
+        EXPECT_LE(parsed.items.CellBytes(), 2 * c.script.size()) << c.why;
+        uint64_t keys = 0;
+        for (const ScriptItem& item : parsed.items)
+            keys += item.count;
+        EXPECT_EQ(keys, c.keys) << c.why;
+    }
+}
+
+TEST(KeyScript, RepeatsJoinAndCopiesStayApart) {
+    KeyScript script;
+    script.Append(ScriptItem{ScriptAction::Key, C('a'), 1});
+    script.Append(ScriptItem{ScriptAction::Key, C('a'), kMaxRepeat - 1});
+    script.Append(ScriptItem{ScriptAction::Key, C('a'), 1});
+    std::vector<uint32_t> counts;
+    for (const ScriptItem& item : script)
+        counts.push_back(item.count);
+    EXPECT_EQ(counts, (std::vector<uint32_t>{kMaxRepeat, 1})) << "joined up to the largest count";
+
+    const KeyScript copy = script;
+    script.Append(ScriptItem{ScriptAction::Snap, Key{}, 1});
+    EXPECT_FALSE(copy == script);
+    size_t copy_items = 0;
+    for (const ScriptItem& item : copy)
+        copy_items += item.action == ScriptAction::Key ? 1 : 100;
+    EXPECT_EQ(copy_items, 2u) << "the copy keeps its items, without the snapshot";
 }
 
 } // namespace

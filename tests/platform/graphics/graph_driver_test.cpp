@@ -2,8 +2,8 @@
 // failures a program must be able to handle (no adapter, wrong mode, injected
 // faults), the defaults after InitGraph, switching modes, and operations
 // without an open graphics mode.
-#include "platform/console.h"
-#include "platform/graph.h"
+#include "platform/calls/graphicscalls.h"
+#include "platform/calls/textcalls.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "tests/support/forwarding_host.h"

@@ -35,9 +35,9 @@ TEST(TerminalPainter, ViewOfASize) {
         TerminalView view;
     };
     const Case cases[] = {
-        {{80, 25}, TerminalView::Whole},    {{132, 50}, TerminalView::Whole},   {{0, 0}, TerminalView::Whole},
-        {{80, 24}, TerminalView::Rows24},   {{100, 24}, TerminalView::Rows24},  {{79, 25}, TerminalView::TooSmall},
-        {{80, 23}, TerminalView::TooSmall}, {{40, 10}, TerminalView::TooSmall},
+        {{80, 25}, TerminalView::Whole}, {{132, 50}, TerminalView::Whole},   {{0, 0}, TerminalView::Whole},
+        {{80, 24}, TerminalView::Short}, {{100, 24}, TerminalView::Short},   {{79, 25}, TerminalView::TooSmall},
+        {{80, 23}, TerminalView::Short}, {{80, 22}, TerminalView::TooSmall}, {{40, 10}, TerminalView::TooSmall},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ViewFor(c.size), c.view) << c.size.columns << "x" << c.size.rows;
@@ -46,22 +46,30 @@ TEST(TerminalPainter, ViewOfASize) {
 TEST(TerminalPainter, TheShortViewFollowsTheCursor) {
     struct Case {
         int top;
+        int rows;
         int cursor_row;
         bool first_written, last_written;
         int new_top;
         const char* why;
     };
     const Case cases[] = {
-        {1, 25, false, false, 2, "the cursor on the last row"},
-        {2, 1, false, false, 1, "the cursor on the first row"},
-        {1, 12, false, true, 2, "the last row just written"},
-        {2, 12, true, false, 1, "the first row just written"},
-        {2, 12, true, true, 2, "both written: the view stays"},
-        {1, 12, false, false, 1, "nothing at the ends: the view stays"},
-        {2, 24, false, false, 2, "nothing at the ends: the view stays"},
+        {1, 24, 25, false, false, 2, "the cursor on the last row"},
+        {2, 24, 1, false, false, 1, "the cursor on the first row"},
+        {1, 24, 12, false, true, 2, "the last row just written"},
+        {2, 24, 12, true, false, 1, "the first row just written"},
+        {2, 24, 12, true, true, 2, "both written: the view stays"},
+        {1, 24, 12, false, false, 1, "nothing at the ends: the view stays"},
+        {2, 24, 24, false, false, 2, "nothing at the ends: the view stays"},
+        {1, 23, 25, false, false, 3, "23 rows: the cursor on the last row"},
+        {1, 23, 24, false, false, 2, "23 rows: the cursor just below the view"},
+        {3, 23, 2, false, false, 2, "23 rows: the cursor just above the view"},
+        {1, 23, 12, false, true, 3, "23 rows: the last row just written"},
+        {1, 23, 2, false, true, 2, "23 rows: the last row written, as far as the cursor allows"},
+        {3, 23, 12, true, false, 1, "23 rows: the first row just written"},
+        {2, 23, 12, false, false, 2, "23 rows: nothing at the ends: the view stays"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RowsViewTop(c.top, c.cursor_row, c.first_written, c.last_written), c.new_top) << c.why;
+        EXPECT_EQ(RowsViewTop(c.top, c.rows, c.cursor_row, c.first_written, c.last_written), c.new_top) << c.why;
 }
 
 TEST(TerminalPainter, TwentyFourRowsShowTheCursorRow) {
@@ -70,7 +78,7 @@ TEST(TerminalPainter, TwentyFourRowsShowTheCursorRow) {
     const TextCells cells = NumberedRows();
 
     terminal.Feed(painter.Paint(cells, {5, 3, true}, {80, 24}));
-    EXPECT_EQ(painter.view(), TerminalView::Rows24);
+    EXPECT_EQ(painter.view(), TerminalView::Short);
     EXPECT_EQ(Start(terminal.Row(1)), "row1");
     EXPECT_EQ(Start(terminal.Row(24)), "row24");
     EXPECT_EQ(terminal.cursor_row(), 3);
@@ -102,7 +110,7 @@ TEST(TerminalPainter, TooSmallShowsANoticeThenTheScreenAgain) {
     const std::string text = small.Text();
     EXPECT_NE(text.find("40×10"), std::string::npos) << text;
     EXPECT_NE(text.find("mindestens"), std::string::npos) << text;
-    EXPECT_NE(text.find("80×24"), std::string::npos) << text;
+    EXPECT_NE(text.find("80×23"), std::string::npos) << text;
     EXPECT_EQ(painter.Paint(cells, {1, 1, true}, {40, 10}), "") << "the notice stands; nothing more is sent";
 
     // Large enough again: everything is drawn anew.
@@ -136,19 +144,21 @@ TEST(TerminalPainter, ColoursAndTheAreaBeyondTheScreen) {
     struct Case {
         ColourDepth depth;
         const char* cell_sgr;
+        const char* grey_sgr; // light grey on black
         const char* clear_sgr;
     };
     const Case cases[] = {
-        {ColourDepth::Palette16, "0;97;44", "0;40"},
-        {ColourDepth::TrueColour, "0;38;2;255;255;255;48;2;0;0;170", "0;48;2;0;0;0"},
+        {ColourDepth::Palette16, "0;97;44", "0;37;40", "0;40"},
+        // The cube's and the ramp's nearest: #FFFFFF, #0000AF, #A8A8A8, #000000.
+        {ColourDepth::Palette256, "0;38;5;231;48;5;19", "0;38;5;248;48;5;16", "0;48;5;16"},
+        {ColourDepth::TrueColour, "0;38;2;255;255;255;48;2;0;0;170", "0;38;2;170;170;170;48;2;0;0;0", "0;48;2;0;0;0"},
     };
     for (const Case& c : cases) {
         TerminalPainter painter(TerminalCodeset::Utf8, c.depth);
         ModelTerminal terminal(100, 30);
         terminal.Feed(painter.Paint(cells, {1, 1, true}, {100, 30}));
         EXPECT_EQ(terminal.SgrAt(1, 1), c.cell_sgr);
-        EXPECT_EQ(terminal.SgrAt(2, 1),
-                  c.cell_sgr == std::string("0;97;44") ? "0;37;40" : "0;38;2;170;170;170;48;2;0;0;0");
+        EXPECT_EQ(terminal.SgrAt(2, 1), c.grey_sgr);
         EXPECT_EQ(terminal.SgrAt(90, 28), c.clear_sgr) << "beyond 80x25: cleared in black";
     }
 }
@@ -179,7 +189,9 @@ TEST(TerminalPainter, KeptScreenInLatin1) {
     for (size_t i = 0; i < row1.size(); ++i)
         cells[i].ch = static_cast<uint8_t>(row1[i]);
     TerminalPainter painter(TerminalCodeset::Latin1, ColourDepth::Palette16);
-    EXPECT_EQ(painter.KeptScreen(cells, {1, 2, true}), "\x1b[0;37;40mN\xE4herung \x1b(0x\x1b(B x\x1b[0m\r\n");
+    // All 80 cells of the row, so that it is black to its end on a light terminal too.
+    EXPECT_EQ(painter.KeptScreen(cells, {1, 2, true}),
+              "\x1b[0;37;40mN\xE4herung \x1b(0x\x1b(B x" + std::string(68, ' ') + "\x1b[0m\r\n");
 }
 
 } // namespace

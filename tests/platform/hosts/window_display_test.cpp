@@ -6,6 +6,7 @@
 // with at most one soft screen pixel at each edge (sharp) or none (nearest).
 // The programs are tests/platform/hosts/window_probe.cpp.
 #include "tests/support/headless_run.h"
+#include "tests/support/wait.h"
 #include "tests/support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
+using testsupport::WaitUntil;
 using testsupport::XServer;
 
 using Clock = std::chrono::steady_clock;
@@ -72,16 +73,8 @@ public:
     }
     pid_t pid() const { return pid_; }
     std::optional<int> WaitForEnd(std::chrono::milliseconds bound) {
-        const auto deadline = Clock::now() + bound;
-        while (!status_) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_)
-                status_ = status;
-            else if (Clock::now() >= deadline)
-                break;
-            else
-                std::this_thread::sleep_for(10ms);
-        }
+        if (!status_)
+            status_ = testsupport::WaitForExit(pid_, bound);
         return status_;
     }
 
@@ -130,17 +123,8 @@ public:
             XUnmapWindow(display_, own);
             XMapWindow(display_, own);
             XFlush(display_);
-            const auto retry = Clock::now() + 500ms;
-            while (!framed && Clock::now() < std::min(retry, deadline)) {
-                std::this_thread::sleep_for(20ms);
-                Window root, parent;
-                Window* children = nullptr;
-                unsigned count = 0;
-                if (XQueryTree(display_, own, &root, &parent, &children, &count))
-                    framed = parent != root;
-                if (children != nullptr)
-                    XFree(children);
-            }
+            framed = WaitUntil(
+                500ms, [&] { return TopLevel(own) != own; }, 20ms);
         }
         XDestroyWindow(display_, own);
         XSync(display_, False);
@@ -150,13 +134,10 @@ public:
     // The program's own window (below the manager's frame), once mapped.
     std::optional<Window> FindWindow(pid_t pid, std::chrono::milliseconds bound) {
         const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
-        const auto deadline = Clock::now() + bound;
-        while (Clock::now() < deadline) {
-            if (const auto w = Search(DefaultRootWindow(display_), pid, pid_atom))
-                return w;
-            std::this_thread::sleep_for(20ms);
-        }
-        return std::nullopt;
+        std::optional<Window> found;
+        WaitUntil(
+            bound, [&] { return (found = Search(DefaultRootWindow(display_), pid, pid_atom)).has_value(); }, 20ms);
+        return found;
     }
 
     Size SizeOf(Window window) {
@@ -167,27 +148,40 @@ public:
 
     // The size once it has been `expected` for a moment, or the last one seen.
     Size SettledSize(Window window, const Size& expected, std::chrono::milliseconds bound = 5s) {
-        const auto deadline = Clock::now() + bound;
-        Size size = SizeOf(window);
-        while (!(size == expected) && Clock::now() < deadline) {
-            std::this_thread::sleep_for(20ms);
-            size = SizeOf(window);
-        }
+        Size size;
+        WaitUntil(
+            bound, [&] { return (size = SizeOf(window)) == expected; }, 20ms);
         return size;
     }
 
-    // Presses a key (with the given modifier keys held) into the window, and
-    // gives the program a moment to take it.
-    void Press(Window window, KeySym keysym, const std::vector<unsigned long>& held = {}) {
-        PressKey(window, keysym, held);
-        std::this_thread::sleep_for(100ms);
+    // The window's frame (the child of the root window it is in), or the
+    // window itself when no manager has framed it.
+    Window TopLevel(Window window) {
+        for (;;) {
+            Window root, parent;
+            Window* children = nullptr;
+            unsigned count = 0;
+            const bool known = XQueryTree(display_, window, &root, &parent, &children, &count);
+            if (children != nullptr)
+                XFree(children);
+            if (!known || parent == root)
+                return window;
+            window = parent;
+        }
     }
 
-    // Moves the window (its frame) to the top left corner of the screen.
-    void MoveToCorner(Window window) {
+    // Moves the window (its frame) to the top left corner of the screen;
+    // whether the manager has put it there.
+    bool MoveToCorner(Window window) {
         XMoveWindow(display_, window, 0, 0);
         XFlush(display_);
-        std::this_thread::sleep_for(300ms);
+        return WaitUntil(
+            5s,
+            [&] {
+                XWindowAttributes frame{};
+                return XGetWindowAttributes(display_, TopLevel(window), &frame) && frame.x == 0 && frame.y == 0;
+            },
+            20ms);
     }
 
     // The window's pixels as 0xRRGGBB, row by row, as the screen shows
@@ -251,9 +245,8 @@ protected:
             return;
         client_ = new XClient(server_->name());
         manager_ = new Child({"openbox"}, {"DISPLAY=" + server_->name()});
-        const auto deadline = Clock::now() + 10s;
-        while (client_->connected() && !client_->WindowManagerRunning() && Clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
+        WaitUntil(
+            10s, [] { return !client_->connected() || client_->WindowManagerRunning(); }, 50ms);
         manages_ = client_->connected() && client_->WindowManagerRunning() && client_->ManagesWindows(20s);
     }
     static void TearDownTestSuite() {
@@ -303,16 +296,16 @@ TEST_F(WindowDisplay, OpensAtTheLargestWholeScaleAndKeepsTheFullScreenKeys) {
     const Size opened{1280, 960};
     const Size screen{1280, 1024};
     EXPECT_EQ(x.SettledSize(*window, opened), opened) << "640x480 twice fits 1280x1024 with the title bar";
-    x.Press(*window, XK_F11);
+    x.PressKey(*window, XK_F11);
     EXPECT_EQ(x.SettledSize(*window, screen), screen) << "F11: full screen";
-    x.Press(*window, XK_F11);
+    x.PressKey(*window, XK_F11);
     EXPECT_EQ(x.SettledSize(*window, opened), opened) << "F11 again: the window as before";
-    x.Press(*window, XK_Return, {XK_Alt_L});
+    x.PressKey(*window, XK_Return, {XK_Alt_L});
     EXPECT_EQ(x.SettledSize(*window, screen), screen) << "Alt+Enter: full screen";
-    x.Press(*window, XK_Return, {XK_Alt_L});
+    x.PressKey(*window, XK_Return, {XK_Alt_L});
     EXPECT_EQ(x.SettledSize(*window, opened), opened) << "Alt+Enter again";
-    x.Press(*window, XK_x);
-    x.Press(*window, XK_Escape);
+    x.PressKey(*window, XK_x);
+    x.PressKey(*window, XK_Escape);
     const auto status = probe->WaitForEnd(10s);
     ASSERT_TRUE(status && WIFEXITED(*status)) << "the probe did not end";
     EXPECT_EQ(WEXITSTATUS(*status), 1) << "only x reached the program, none of F11 and Alt+Enter";
@@ -374,19 +367,37 @@ TEST_F(WindowDisplay, EverySourcePixelKeepsItsSizeOnTheScreen) {
             window);
         ASSERT_TRUE(window) << "no window";
         XClient& x = *client_;
-        x.MoveToCorner(*window);
+        ASSERT_TRUE(x.MoveToCorner(*window)) << "the window did not move to the corner";
         for (const bool full : {false, true}) {
             SCOPED_TRACE(full ? "full screen" : "window");
             if (full)
-                x.Press(*window, XK_F11);
+                x.PressKey(*window, XK_F11);
             const Size expected = full ? Size{1280, 1024} : Size{1280, 960};
             ASSERT_EQ(x.SettledSize(*window, expected), expected);
-            std::this_thread::sleep_for(300ms); // the next frame
-            Size size;
-            const std::vector<uint32_t> pixels = x.Pixels(*window, size);
-            ASSERT_EQ(pixels.size(), static_cast<size_t>(size.width) * size.height);
             const int top = full ? 32 : 0;
+            Size size;
+            std::vector<uint32_t> pixels, before;
             auto pixel = [&](int px, int py) { return pixels[static_cast<size_t>(py) * size.width + px]; };
+            // The picture of the new size comes with a frame after the resize:
+            // stripes from its top to its foot (in full screen black above
+            // and below), the same in two looks.
+            auto shown = [&] {
+                if (pixels != before || pixels.size() != static_cast<size_t>(size.width) * size.height ||
+                    size.width <= 640 || size.height < top + 960)
+                    return false;
+                if (full && (pixel(640, 0) != 0 || pixel(640, size.height - 1) != 0))
+                    return false;
+                return RunsAlong(top, top + 959, [&](int i) { return pixel(100, i); }).pure.size() >= 300;
+            };
+            WaitUntil(
+                5s,
+                [&] {
+                    before = std::move(pixels);
+                    pixels = x.Pixels(*window, size);
+                    return shown();
+                },
+                20ms);
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(size.width) * size.height);
             // Down the horizontal stripes (x 100), across the vertical ones (y top + 480).
             const Runs down = RunsAlong(top, top + 959, [&](int i) { return pixel(100, i); });
             const Runs across = RunsAlong(700, size.width - 1, [&](int i) { return pixel(i, top + 480); });
@@ -409,7 +420,7 @@ TEST_F(WindowDisplay, EverySourcePixelKeepsItsSizeOnTheScreen) {
                     EXPECT_EQ(pixel(640, row), 0u) << "black bars above and below, row " << row;
             }
         }
-        x.Press(*window, XK_Escape);
+        x.PressKey(*window, XK_Escape);
         EXPECT_TRUE(probe->WaitForEnd(10s));
     }
 }

@@ -5,7 +5,8 @@
 // pixel high in the left half and vertical ones one pixel wide in the right
 // half, white on black, to measure how the window scales each pixel;
 // otherwise it is the text screen with a line on it.
-#include "platform/console.h"
+#include "platform/calls/exit.h"
+#include "platform/calls/textcalls.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "tests/support/testsettings.h"
@@ -14,6 +15,7 @@
 #include <string>
 
 namespace probe {
+namespace {
 
 using namespace platform;
 
@@ -34,6 +36,7 @@ void Main() {
     Exit(count);
 }
 
+} // namespace
 } // namespace probe
 
 int main() { return platform::RunProgram(probe::Main); }

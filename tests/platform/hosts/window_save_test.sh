@@ -13,23 +13,9 @@
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
 
-for tool in Xvfb xdotool xprop pdfinfo pdftotext pdftoppm cmp; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/stderr" ] && cat "$work/stderr" >&2; exit 1; }
-
-source "$(dirname "$0")/../../support/xvfb.sh"
+source "$(dirname "$0")/../../support/shelltest.sh"
+require_tools Xvfb xdotool xprop pdfinfo pdftotext pdftoppm cmp python3
+fail_details() { [ ! -f "$work/stderr" ] || cat "$work/stderr"; }
 
 start_xvfb
 
@@ -44,8 +30,9 @@ saved_file() { # saved_file PROGRAM EXT
 }
 title_is() { [ "$(title)" = "$1" ]; }
 
-# Starts PROGRAM with the window host in the folder "start", types KEYS
-# (xdotool names) and waits until the screen has settled.
+# Starts PROGRAM with the window host in the folder "start" and types KEYS
+# (xdotool names) once its window has its title; the program takes them in
+# order, as they come.
 start_program() {
   local program=$1
   shift
@@ -53,15 +40,14 @@ start_program() {
   mkdir -p "$start"
   (cd "$start" && exec env MATHDEMO_HOST=window SDL_AUDIODRIVER=dummy "$bin_dir/$program" 2>"$work/stderr") &
   program_pid=$!
+  owns "$program_pid"
   wait_until 60 xdotool search --pid "$program_pid" >/dev/null || fail "$program: no window"
   window=$(xdotool search --pid "$program_pid" | head -n1)
   wait_until 60 title_is "$program" || fail "$program: the window title is '$(title)'"
   local key
   for key in "$@"; do
     xdotool key --window "$window" "$key"
-    sleep 0.2
   done
-  sleep 1
 }
 
 # The share of white and black pixels of a PDF page rendered without anti-aliasing, as "WHITE BLACK" in per cent.
@@ -79,15 +65,26 @@ PY
   rm -f "$work"/page*.pgm
 }
 
-check_saves() {
-  local program=$1 text=$2
+# PrtSc once: the PNG it saves, named in the title, must be the screen as the
+# headless host dumps it. Until the program has drawn what the keys ask for,
+# it is an earlier screen: that one is removed, and once the title is the
+# program's again the caller presses PrtSc anew.
+png_is_the_screen() {
+  local program=$1 png
   xdotool key --window "$window" Print
   wait_until 60 test -n "$(one_file "$program-*.png")" || fail "$program: PrtSc saved no PNG in $start"
-  local png
   png=$(one_file "$program-*.png")
   [[ "$(basename "$png")" =~ ^$program-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "$program: PNG named $png"
   wait_until 60 title_names "$program" "$png" || fail "$program: the title is '$(title)', not the PNG's path"
-  cmp -s "$png" "$reference" || fail "$program: the PNG is not the screen as the headless host dumps it"
+  cmp -s "$png" "$reference" && return 0
+  rm -f "$png"
+  wait_until 60 title_is "$program" || fail "$program: the title still says '$(title)'"
+  return 1
+}
+
+check_saves() {
+  local program=$1 text=$2
+  wait_until 60 png_is_the_screen "$program" || fail "$program: the PNG is not the screen as the headless host dumps it"
 
   # The program's thread writes the PDF; the title names it once it is written.
   xdotool key --window "$window" shift+Print
@@ -104,7 +101,6 @@ check_saves() {
   [ "$(ls "$work" | grep -c "^$program-")" = 0 ] || fail "$program: a file outside the start folder"
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
-  program_pid=
 }
 
 headless_png() {

@@ -84,6 +84,24 @@ TEST(WindowKeys, KeepsF11AndAltEnterForFullScreen) {
         EXPECT_EQ(IsFullScreenKey(WindowKey{c.keycode, c.modifiers}), c.full_screen) << c.why;
 }
 
+TEST(WindowKeys, AltKIsTheCurveSoundKey) {
+    struct Case {
+        SDL_Keycode keycode;
+        uint16_t modifiers;
+        bool curve_sound;
+        const char* why;
+    };
+    const Case cases[] = {
+        {SDLK_k, KMOD_LALT, true, "Alt+K"},
+        {SDLK_k, KMOD_RALT | KMOD_LSHIFT, true, "either Alt, also with Shift"},
+        {SDLK_k, KMOD_NONE, false, "k is typed"},
+        {SDLK_k, KMOD_LCTRL | KMOD_LALT, false, "Ctrl+Alt+K is the desktop's"},
+        {SDLK_j, KMOD_LALT, false, "another letter"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::IsCurveSoundKey(WindowKey{c.keycode, c.modifiers}), c.curve_sound) << c.why;
+}
+
 TEST(WindowKeys, MapsTypedTextToCp437) {
     struct Case {
         const char* text;
