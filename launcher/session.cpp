@@ -7,7 +7,9 @@
 #include "launcher/menu.h"
 #include "launcher/programfile.h"
 #include "launcher/scriptrest.h"
+#include "platform/console/keyscriptwrite.h"
 #include "platform/hosts/hosts.h"
+#include "platform/keyrecorder.h"
 #include "platform/program.h"
 #include "platform/systemerror.h"
 
@@ -35,28 +37,13 @@ MenuState* g_menu = nullptr; // the menu of the running session, for MenuMain
 
 void MenuMain() { RunMenu(*g_menu); }
 
-// Passes everything on to the host it wraps and counts the keys the menu takes.
-class KeyCountingHost final : public Host {
+// Counts the keys of the script that the menu takes.
+class ScriptKeyCounter final : public platform::KeyWatcher {
 public:
-    KeyCountingHost(std::unique_ptr<Host> host, uint64_t& taken) : host_(std::move(host)), taken_(taken) {}
-    bool HasGraphics() const override { return host_->HasGraphics(); }
-    void Present(const platform::Picture& picture) override { host_->Present(picture); }
-    bool WantsPixels() override { return host_->WantsPixels(); }
-    Key WaitKey() override {
-        const Key key = host_->WaitKey();
-        ++taken_;
-        return key;
-    }
-    bool KeyAvailable() override { return host_->KeyAvailable(); }
-    void Delay(int ms) override { host_->Delay(ms); }
-    void Sound(int hz) override { host_->Sound(hz); }
-    void NoSound() override { host_->NoSound(); }
-    void Bell() override { host_->Bell(); }
-    void StandardOutput(std::string_view bytes) override { host_->StandardOutput(bytes); }
-    int Finish(const platform::Picture& last, const platform::RunEnd& end) override { return host_->Finish(last, end); }
+    explicit ScriptKeyCounter(uint64_t& taken) : taken_(taken) {}
+    void KeyTaken(Key, uint64_t, bool from_script) override { taken_ += from_script ? 1 : 0; }
 
 private:
-    std::unique_ptr<Host> host_;
     uint64_t& taken_;
 };
 
@@ -91,7 +78,8 @@ std::optional<std::string> ScriptFile(const std::string& text, std::string& erro
 int HandOverHeadless(const platform::Settings& settings, uint64_t keys_taken, const std::string& path,
                      std::string_view name) {
     std::string error;
-    const auto file = ScriptFile(KeyScriptText(ScriptRest(settings.keys, keys_taken)), error);
+    const std::string adapter = settings.keys_adapter ? platform::AdapterName(*settings.keys_adapter) : "";
+    const auto file = ScriptFile(platform::KeyScriptText(ScriptRest(settings.keys, keys_taken), adapter), error);
     if (!file)
         return Fail(kCannotStartProgram, error);
     unsetenv("MATHDEMO_KEYS");
@@ -118,12 +106,18 @@ int RunMenuSession() {
     g_menu = &state;
     for (;;) {
         uint64_t keys_taken = 0;
+        ScriptKeyCounter counter(keys_taken);
+        // On the headless host the menu takes the first keys of the script;
+        // elsewhere the script is the program's alone (it finds it in the
+        // environment, which it gets unchanged).
+        platform::KeyOptions keys{kind == platform::HostKind::Headless ? settings->keys : platform::KeyScript{},
+                                  platform::ReplayPace::Pace, &counter};
         std::fflush(stdout);
         const int status = entry(
             *settings,
             [&](std::unique_ptr<Host> host) {
-                return platform::RunOnHost(std::make_unique<KeyCountingHost>(std::move(host), keys_taken),
-                                           settings->adapter, MenuMain, settings->faults);
+                return platform::RunOnHost(std::move(host), settings->adapter, MenuMain, settings->faults,
+                                           std::move(keys));
             },
             error);
         if (status == platform::kHostCannotStart)

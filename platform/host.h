@@ -69,6 +69,11 @@ struct Picture {
     RowSet changed_rows;
 };
 
+// What a host shows of a replayed key script (platform/keypath.h): nothing
+// (the keyboard is the class's), a replay that runs by itself, or one that
+// goes on a step at each press of the teacher's key.
+enum class ReplayMark { Off, Playing, Stepping };
+
 // How a program run ended, handed to the host once at the end.
 struct RunEnd {
     int exit_code = 0;
@@ -108,6 +113,30 @@ public:
 
     // Waits `ms` milliseconds on the host's clock; keys typed meanwhile stay queued.
     virtual void Delay(int ms) = 0;
+
+    // Waits until a key is typed or `ms` milliseconds (-1: no limit) have
+    // passed on the host's clock, and gives whether a key is waiting. The
+    // machine's replay of a key script waits here for the time of its next
+    // key while it watches for the teacher's keys. A host whose keys do not
+    // come in real time says at once.
+    virtual bool WaitForKey(int ms) {
+        (void)ms;
+        return KeyAvailable();
+    }
+    // Whether the host's clock is the wall clock; the headless host's is
+    // virtual (a Delay takes no time), so a replay on it is always at its pace.
+    virtual bool RealTime() const { return true; }
+
+    // A {Snap} of the replayed script, now that the program waits for a key:
+    // the screen of the last picture. Only a host that TakesSnapshots keeps
+    // one; the machine then sends the pictures with their pixels while a
+    // snapshot is ahead.
+    virtual void Snapshot() {}
+    virtual bool TakesSnapshots() const { return false; }
+
+    // Shows whether a key script is being replayed (a mark in the window's or
+    // terminal's title, on the page).
+    virtual void ShowReplay(ReplayMark mark) { (void)mark; }
 
     // The speaker: a square wave of `hz` until NoSound; Bell is the console bell.
     virtual void Sound(int hz) = 0;

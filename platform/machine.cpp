@@ -20,10 +20,13 @@ bool Machine::HasCurrent() { return g_current != nullptr; }
 MachineScope::MachineScope(Machine& machine) : previous_(g_current) { g_current = &machine; }
 MachineScope::~MachineScope() { g_current = previous_; }
 
-Machine::Machine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults)
+Machine::Machine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults, KeyOptions keys)
     : host_(std::move(host)),
+      keys_(std::move(keys)),
       console_(text_, *this),
-      graphics_(framebuffer_, host_->HasGraphics() ? adapter : Adapter::None, std::move(faults)) {}
+      graphics_(framebuffer_, host_->HasGraphics() ? adapter : Adapter::None, std::move(faults)) {
+    keys_.Begin(*host_, graphics_.adapter());
+}
 
 Machine::Layout Machine::CurrentLayout() const {
     if (mode_ == VideoMode::Graphics)
@@ -112,7 +115,8 @@ Picture Machine::BuildPicture(bool with_pixels) {
 
 void Machine::Present() {
     last_present_ = std::chrono::steady_clock::now();
-    const bool with_pixels = host_->WantsPixels();
+    // A snapshot of the replayed script is taken from the last picture.
+    const bool with_pixels = host_->WantsPixels() || (host_->TakesSnapshots() && keys_.SnapshotAhead());
     if (NothingNewFor(with_pixels))
         return;
     const Picture picture = BuildPicture(with_pixels);
@@ -148,12 +152,12 @@ Picture Machine::LastPicture() { return BuildPicture(host_->WantsLastPixels()); 
 
 Key Machine::WaitKey() {
     Present();
-    return host_->WaitKey();
+    return keys_.WaitKey(*host_);
 }
 
 bool Machine::KeyAvailable() {
     Present();
-    return host_->KeyAvailable();
+    return keys_.KeyAvailable(*host_);
 }
 
 } // namespace platform

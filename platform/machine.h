@@ -12,6 +12,7 @@
 #include "platform/graphics/figure.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/host.h"
+#include "platform/keypath.h"
 
 #include <chrono>
 #include <memory>
@@ -25,12 +26,15 @@ public:
     static Machine& Current();
     static bool HasCurrent();
 
-    // A host without graphics has no adapter, whatever `adapter` says.
-    Machine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults = {});
+    // A host without graphics has no adapter, whatever `adapter` says. Every
+    // key reaches the program through the key path (platform/keypath.h),
+    // which replays and records as `keys` says.
+    Machine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults = {}, KeyOptions keys = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
     Host& host() { return *host_; }
+    KeyPath& keys() { return keys_; }
     TextScreen& text() { return text_; }
     TextConsole& console() { return console_; }
     Framebuffer& framebuffer() { return framebuffer_; }
@@ -64,6 +68,9 @@ public:
     // most every 20 ms), so that a window follows a program that draws for a
     // long time without waiting.
     void ScreenChanged() override;
+
+    // Waits `ms` on the machine's clock (a replay in a hurry takes no time).
+    void Delay(int ms) { keys_.Delay(*host_, ms); }
 
     // The picture as shown now, pixels always rendered, its changed rows
     // counted from the last picture the host received.
@@ -109,6 +116,7 @@ private:
     Picture BuildPicture(bool with_pixels);
 
     std::unique_ptr<Host> host_;
+    KeyPath keys_;
     TextScreen text_;
     TextConsole console_;
     Framebuffer framebuffer_;
@@ -141,8 +149,8 @@ private:
 // benchmarks that run parts of a program in process.
 class ScopedMachine {
 public:
-    ScopedMachine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults = {})
-        : machine_(std::move(host), adapter, std::move(faults)), scope_(machine_) {}
+    ScopedMachine(std::unique_ptr<Host> host, Adapter adapter, GraphicsFaults faults = {}, KeyOptions keys = {})
+        : machine_(std::move(host), adapter, std::move(faults), std::move(keys)), scope_(machine_) {}
     Machine& machine() { return machine_; }
 
 private:

@@ -3,9 +3,12 @@
 
 #include "mathcore/real6.h"
 #include "platform/hosts/hosts.h"
+#include "platform/keyrecorder.h"
+#include "platform/recordfile.h"
 #include "platform/standardfds.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -30,8 +33,8 @@ std::string HostName(HostKind kind) {
 
 } // namespace
 
-int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults) {
-    Machine machine(std::move(host), adapter, std::move(faults));
+int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults, KeyOptions keys) {
+    Machine machine(std::move(host), adapter, std::move(faults), std::move(keys));
     MachineScope scope(machine);
     RunEnd end;
     std::string abort_reason;
@@ -72,15 +75,37 @@ int RunProgram(ProgramMain main) {
     const HostEntry entry = FindHost(kind);
     if (entry == nullptr)
         return SettingsError("MATHDEMO_HOST: " + HostName(kind) + " gibt es in diesem Programm nicht");
+    // The recording's file is made before the host starts, so that a folder
+    // it cannot be written to stops the program before it begins.
+    std::unique_ptr<RecordFile> record_file;
+    RecordSink* record_sink = nullptr;
+    if (!settings->record_path.empty()) {
+        record_file = RecordFile::Open(settings->record_path, error);
+        if (!record_file)
+            return SettingsError("MATHDEMO_RECORD: " + error);
+        record_sink = record_file.get();
+    } else if (settings->record_in_memory) {
+        PageRecording().Clear();
+        record_sink = &PageRecording();
+    }
+    std::optional<KeyRecorder> recorder;
+    if (record_sink != nullptr)
+        recorder.emplace(*record_sink);
+    KeyOptions keys{settings->keys, settings->replay_pace, recorder ? &*recorder : nullptr};
     std::fflush(stdout);
-    const int status = entry(
+    int status = entry(
         *settings,
         [&](std::unique_ptr<Host> host) {
-            return RunOnHost(std::move(host), settings->adapter, main, settings->faults);
+            return RunOnHost(std::move(host), settings->adapter, main, settings->faults, std::move(keys));
         },
         error);
     if (status == kHostCannotStart)
         return SettingsError(error);
+    if (record_file && !record_file->Complete(error))
+        status = SettingsError("MATHDEMO_RECORD: " + error);
+    else if (recorder && recorder->cut())
+        std::fprintf(stderr, "MATHDEMO_RECORD: die Aufnahme endet nach %zu MiB; was danach kam, fehlt darin\n",
+                     KeyRecorder::kMaxBytes >> 20);
     return status;
 }
 

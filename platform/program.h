@@ -26,7 +26,9 @@ struct ProgramExit {
 };
 
 // Runs `main` on a new Machine with the given host (the current machine for
-// the length of the run) and gives the exit status. RunProgram and tests use it.
-int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults = {});
+// the length of the run), its keys replayed and recorded as `keys` says, and
+// gives the exit status. RunProgram and tests use it.
+int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, GraphicsFaults faults = {},
+              KeyOptions keys = {});
 
 } // namespace platform

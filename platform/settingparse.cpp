@@ -36,7 +36,7 @@ bool Interpret(const SettingRow& row, std::string_view text, SettingValue& value
     value.text = text;
     switch (row.kind) {
     case SettingKind::Choice: {
-        const SettingName* name = FindName(row, text);
+        const SettingName* name = FindName(row, row.normalize != nullptr ? row.normalize(text) : std::string(text));
         if (name == nullptr) {
             error = Refused(row, text, "gibt es nicht");
             return false;
@@ -142,6 +142,10 @@ std::optional<Settings> ParseSettings(const SettingLookup& lookup, std::string& 
         if (text && !Apply(row, *text, settings, error))
             return std::nullopt;
     }
+    // A key script made with another adapter replays on that one, unless the
+    // adapter is set as well.
+    if (settings.keys_adapter && !lookup("MATHDEMO_ADAPTER"))
+        settings.adapter = *settings.keys_adapter;
     return settings;
 }
 

@@ -2,12 +2,13 @@
 // (platform/settingparse.h, by the table in platform/settingtable.cpp) into
 // one record: which host shows it, the adapter, the faults tests inject,
 // for the terminal host what the environment says about the terminal, and for
-// the headless host the key script and its dumps (prefix, formats, palette,
-// snapshots at delays). They belong to the machine, not to the programs,
+// every host the key script to replay, how fast, and where a recording goes;
+// for the headless host its dumps (prefix, formats, palette, snapshots at
+// delays). They belong to the machine, not to the programs,
 // which take no command line. A native build reads them from the environment
 // (MATHDEMO_HOST, MATHDEMO_ADAPTER, MATHDEMO_ESCAPE_WAIT, MATHDEMO_SCALING,
 // MATHDEMO_DRAW, MATHDEMO_FAULT, MATHDEMO_KEYS, MATHDEMO_KEYS_FILE,
-// MATHDEMO_DUMP, MATHDEMO_DUMP_FORMATS, MATHDEMO_PALETTE, MATHDEMO_SNAP_DELAYS;
+// MATHDEMO_REPLAY, MATHDEMO_RECORD, MATHDEMO_DUMP, MATHDEMO_DUMP_FORMATS, MATHDEMO_PALETTE, MATHDEMO_SNAP_DELAYS;
 // TERM, COLORTERM and the locale variables); the web page fills the same
 // record from its address.
 #pragma once
@@ -15,6 +16,7 @@
 #include "platform/console/keyscript.h"
 #include "platform/graphics/driver.h"
 #include "platform/graphics/printpalette.h"
+#include "platform/keypath.h"
 
 #include <optional>
 #include <string>
@@ -78,8 +80,16 @@ struct Settings {
     bool true_colour = false; // COLORTERM says truecolor or 24bit
     std::string locale_name;  // LC_ALL, else LC_CTYPE, else LANG
     int escape_wait_ms = kDefaultEscapeWaitMs;
-    // Headless only (read when the host is headless).
+    // Every host: the key script replayed before the keyboard's keys, the
+    // adapter its {Adapter NAME} names (which applies unless MATHDEMO_ADAPTER
+    // is set), how a host with a real clock plays it, and the file a
+    // recording of the run's keys goes to (none when empty).
     KeyScript keys;
+    std::optional<Adapter> keys_adapter;
+    ReplayPace replay_pace = ReplayPace::Pace;
+    std::string record_path;
+    bool record_in_memory = false; // the web page: every run, for its buttons
+    // Headless only (read when the host is headless).
     std::string dump_prefix;
     DumpFormats dump_formats;                           // MATHDEMO_DUMP_FORMATS
     PaletteChoice dump_palette = PaletteChoice::Screen; // MATHDEMO_PALETTE: of png, svg and pdf

@@ -3,6 +3,7 @@
 // lists them for people.
 #include "platform/settingtable.h"
 
+#include "platform/console/shownvalue.h"
 #include "platform/keyscriptfile.h"
 
 #include <optional>
@@ -28,6 +29,8 @@ constexpr SettingName kFaults[] = {{"initgraph", 0}};
 constexpr SettingName kDumpFormats[] = {Name("png", DumpFormat::Png), Name("txt", DumpFormat::Text),
                                         Name("svg", DumpFormat::Svg), Name("pdf", DumpFormat::Pdf)};
 constexpr SettingName kPalettes[] = {Name("screen", PaletteChoice::Screen), Name("print", PaletteChoice::Print)};
+constexpr SettingName kReplayPaces[] = {Name("pace", ReplayPace::Pace), Name("fast", ReplayPace::Fast),
+                                        Name("step", ReplayPace::Step)};
 constexpr SettingName kOffOn[] = {Name("0", SnapAtDelays::Off), Name("1", SnapAtDelays::On)};
 
 // Puts a Choice's name or a Number into the field `member` (an enumeration, an
@@ -54,6 +57,16 @@ std::string StoreText(Settings& settings, const SettingValue& value) {
     return "";
 }
 
+// MATHDEMO_ADAPTER in any case: a teacher writes EGA as often as ega, in the
+// environment and in a page address (?adapter=EGA).
+std::string LowerCase(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 constexpr std::string_view kRegister = "register:";
 
 // MATHDEMO_FAULT: "register:NAME" for a built-in driver or font.
@@ -73,12 +86,27 @@ std::string StoreFaults(Settings& settings, const SettingValue& value) {
 }
 
 // A key script's text, parsed; the reason names the position of the fault.
+// Its {Adapter NAME} takes the names of MATHDEMO_ADAPTER.
 std::string StoreKeyScript(Settings& settings, std::string_view script) {
     if (script.size() > kMaxKeyScriptBytes)
         return "länger als " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
     ParsedKeyScript parsed = ParseKeyScript(script);
     if (parsed.error)
         return "Stelle " + std::to_string(parsed.error->position) + ": " + parsed.error->message;
+    settings.keys_adapter.reset();
+    if (!parsed.adapter.empty()) {
+        std::string lower = parsed.adapter;
+        for (char& c : lower)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        const SettingName* found = nullptr;
+        for (const SettingName& name : kAdapters)
+            if (name.name == lower)
+                found = &name;
+        if (found == nullptr)
+            return "Stelle " + std::to_string(parsed.adapter_position) + ": den Adapter " + ShownValue(parsed.adapter) +
+                   " gibt es nicht (erlaubt: " + AllowedValues(*FindSetting("MATHDEMO_ADAPTER")) + ")";
+        settings.keys_adapter = static_cast<Adapter>(found->value);
+    }
     settings.keys = std::move(parsed.items);
     return "";
 }
@@ -97,7 +125,8 @@ const SettingRow kRows[] = {
      .kind = SettingKind::Choice,
      .names = kAdapters,
      .store = StoreNumber<&Settings::adapter>,
-     .page = "adapter"},
+     .page = "adapter",
+     .normalize = LowerCase},
     {.variable = "MATHDEMO_SCALING",
      .kind = SettingKind::Choice,
      .names = kScalings,
@@ -122,15 +151,21 @@ const SettingRow kRows[] = {
      .normalize = BuiltinItemKey,
      .also_allowed = IsRegisterFault,
      .also_named = [] { return std::string(kRegister) + "NAME mit NAME aus " + BuiltinItemNames(); }},
+    // Every host replays a key script; the page takes it from its link.
     {.variable = "MATHDEMO_KEYS",
      .kind = SettingKind::Text,
-     .scope = SettingScope::Headless,
-     .store = [](Settings& s, const SettingValue& v) { return StoreKeyScript(s, v.text); }},
+     .store = [](Settings& s, const SettingValue& v) { return StoreKeyScript(s, v.text); },
+     .page = "keys"},
     {.variable = "MATHDEMO_KEYS_FILE",
      .kind = SettingKind::Text,
-     .scope = SettingScope::Headless,
      .store = StoreKeyScriptFile,
      .unless = "MATHDEMO_KEYS"},
+    {.variable = "MATHDEMO_REPLAY",
+     .kind = SettingKind::Choice,
+     .names = kReplayPaces,
+     .store = StoreNumber<&Settings::replay_pace>,
+     .page = "replay"},
+    {.variable = "MATHDEMO_RECORD", .kind = SettingKind::Text, .store = StoreText<&Settings::record_path>},
     {.variable = "MATHDEMO_DUMP",
      .kind = SettingKind::Text,
      .scope = SettingScope::Headless,

@@ -60,7 +60,8 @@ struct SettingRow {
     std::string_view unless = {};
     // The web page's address parameter of the setting (?adapter=ega), if it has one.
     std::string_view page = {};
-    // List: how an item is written before it is matched (as it is when null).
+    // List and Choice: how an item (a Choice's value) is written before it is
+    // matched (as it is when null).
     std::string (*normalize)(std::string_view item) = nullptr;
     // List: items allowed beyond `names` (matched after `normalize`), and how
     // the allowed values name them.

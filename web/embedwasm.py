@@ -1,20 +1,15 @@
-"""Writes PROGRAM.wasm.js: the program's WebAssembly module in base64, handed
-to the program as Module.wasmBinary. A page opened from the file system loads
-it (see offline.js), since browsers fetch no modules from files.
-
-    python3 embedwasm.py PROGRAM.wasm PROGRAM.wasm.js
+"""The program core's WebAssembly module in base64, as a script that hands
+it to the core as Module.wasmBinary. A page opened from the file system loads
+it (see offline.js), since browsers fetch no modules from files. assemble.py
+writes it into the site.
 """
 import base64
-import os
-import sys
 
 
-def main():
-    wasm, output = sys.argv[1], sys.argv[2]
-    with open(wasm, "rb") as f:
-        data = base64.b64encode(f.read()).decode("ascii")
-    name = os.path.basename(wasm)
-    script = (
+def script(name, wasm):
+    """The script for the module `wasm` (bytes), named `name` in its comment."""
+    data = base64.b64encode(wasm).decode("ascii")
+    return (
         f"// {name} in base64, for a page opened from the file system (see offline.js).\n"
         "'use strict';\n"
         "Module.wasmBinary = (function (text) {\n"
@@ -24,10 +19,3 @@ def main():
         "  return out;\n"
         f"}})('{data}');\n"
     )
-    with open(output + ".tmp", "w", encoding="ascii") as f:
-        f.write(script)
-    os.replace(output + ".tmp", output)
-
-
-if __name__ == "__main__":
-    main()

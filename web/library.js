@@ -1,5 +1,5 @@
 // The imports of the web host (platform/hosts/web.cpp): each hands its call to
-// the page (web/page.js), which keeps the canvas, the keyboard, the speaker and
+// the page (web/page/), which keeps the canvas, the keyboard, the speaker and
 // the end state. Linked with --js-library.
 mergeInto(LibraryManager.library, {
   mathdemo_present: function (rgba, width, height, textMode, cursorColumn, cursorRow, cursorVisible, cursorRgb) {
@@ -30,13 +30,19 @@ mergeInto(LibraryManager.library, {
     Module.page.finish(exitCode, runtimeError !== 0, UTF8ToString(message));
   },
 
-  // Copies the page setting `name` (from the page address) into `value`; 0 when it is not set.
+  // Copies the page setting `name` (from the page address) into `value`
+  // when it fits in `size` bytes; gives the bytes it needs with its NUL, 0
+  // when it is not set.
   mathdemo_setting: function (name, value, size) {
     var text = Module.page.setting(UTF8ToString(name));
     if (text === null || text === undefined) return 0;
-    stringToUTF8(text, value, size);
-    return 1;
+    var needed = lengthBytesUTF8(text) + 1;
+    if (needed <= size) stringToUTF8(text, value, size);
+    return needed;
   },
+
+  // A replay's mark: 0 none, 1 playing, 2 step by step.
+  mathdemo_replay: function (mark) { Module.page.replay(mark); },
 
   mathdemo_now: function () { return performance.now(); },
 });

@@ -85,6 +85,10 @@ std::string WriteScript(const KeyScript& items) {
     std::string script;
     for (const ScriptItem& item : items) {
         FUZZ_CHECK(item.count >= 1 && item.count <= kMaxRepeat);
+        if (item.action == ScriptAction::Wait) {
+            script += "{Wait " + std::to_string(item.wait_ms) + "}";
+            continue;
+        }
         std::string name = item.action == ScriptAction::Snap ? "Snap" : KeyText(item.key);
         if (!name.empty()) {
             script += "{" + name + "*" + std::to_string(item.count) + "}";
@@ -140,7 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KeyScriptCursor cursor(parsed.items);
         for (const ScriptItem& item : parsed.items) {
             for (uint32_t i = 0; i < item.count; ++i) {
-                if (item.action == ScriptAction::Snap) {
+                if (item.action == ScriptAction::Wait) {
+                    FUZZ_CHECK(cursor.AtWait());
+                    FUZZ_CHECK(cursor.TakeWait() == item.wait_ms);
+                } else if (item.action == ScriptAction::Snap) {
                     FUZZ_CHECK(cursor.AtSnap());
                     cursor.TakeSnap();
                 } else {

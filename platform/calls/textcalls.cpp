@@ -68,7 +68,7 @@ void Delay(int ms) {
     Machine& machine = Machine::Current();
     machine.Present();
     if (ms > 0)
-        machine.host().Delay(ms);
+        machine.Delay(ms);
 }
 
 void Sound(int hz) { Machine::Current().host().Sound(hz); }

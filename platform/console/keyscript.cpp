@@ -34,6 +34,21 @@ std::optional<ScriptItem> NamedItem(std::string_view name) {
     return ScriptItem{ScriptAction::Key, *key, 1};
 }
 
+// Decimal digits up to `most`.
+std::optional<uint32_t> Number(std::string_view digits, uint32_t most) {
+    if (digits.empty() || digits.size() > 10)
+        return std::nullopt;
+    uint64_t n = 0;
+    for (char d : digits) {
+        if (d < '0' || d > '9')
+            return std::nullopt;
+        n = n * 10 + static_cast<uint64_t>(d - '0');
+    }
+    if (n > most)
+        return std::nullopt;
+    return static_cast<uint32_t>(n);
+}
+
 // Character positions for messages: the script is UTF-8, so count characters.
 size_t Position(std::string_view script, size_t byte_offset) {
     size_t chars = 0;
@@ -44,9 +59,11 @@ size_t Position(std::string_view script, size_t byte_offset) {
 }
 
 // The cells: a key is code | scan << 8 (a character has no scan code, an
-// extended key no character code), so the two values with both bytes set are
+// extended key no character code), so the values with both bytes set are
 // free for a snapshot and for the start of a repeat, which the count's high
-// and low halves and then the item follow.
+// and low halves and then the item follow, and for a wait, which its
+// milliseconds' high and low halves follow.
+constexpr uint16_t kWaitCell = 0xFFFD;
 constexpr uint16_t kSnapCell = 0xFFFE;
 constexpr uint16_t kRepeatCell = 0xFFFF;
 
@@ -55,6 +72,8 @@ uint16_t ItemCell(const ScriptItem& item) {
         return kSnapCell;
     return static_cast<uint16_t>(item.key.code | item.key.scan << 8);
 }
+
+uint32_t Halves(uint16_t high, uint16_t low) { return static_cast<uint32_t>(high) << 16 | low; }
 
 ScriptItem CellItem(uint16_t cell, uint32_t count) {
     if (cell == kSnapCell)
@@ -67,12 +86,14 @@ ScriptItem CellItem(uint16_t cell, uint32_t count) {
 
 ScriptItem KeyScript::Iterator::operator*() const {
     if (at_[0] == kRepeatCell)
-        return CellItem(at_[3], static_cast<uint32_t>(at_[1]) << 16 | at_[2]);
+        return CellItem(at_[3], Halves(at_[1], at_[2]));
+    if (at_[0] == kWaitCell)
+        return ScriptItem{ScriptAction::Wait, Key{}, 1, Halves(at_[1], at_[2])};
     return CellItem(at_[0], 1);
 }
 
 KeyScript::Iterator& KeyScript::Iterator::operator++() {
-    at_ += at_[0] == kRepeatCell ? 4 : 1;
+    at_ += at_[0] == kRepeatCell ? 4 : at_[0] == kWaitCell ? 3 : 1;
     return *this;
 }
 
@@ -84,18 +105,38 @@ std::vector<uint16_t>& KeyScript::Cells() {
     return *cells_;
 }
 
+// Singles of one key stay singles (a cell each); a repeat joins the same
+// item before it, and with it every single of that key just before, so that
+// the items do not depend on how a script wrote them: "xx{x*3}" gives x*5 as
+// "{x*5}" does.
 void KeyScript::Append(const ScriptItem& item) {
     std::vector<uint16_t>& cells = Cells();
+    if (item.action == ScriptAction::Wait) {
+        last_ = cells.size();
+        singles_ = 0;
+        cells.push_back(kWaitCell);
+        cells.push_back(static_cast<uint16_t>(item.wait_ms >> 16));
+        cells.push_back(static_cast<uint16_t>(item.wait_ms & 0xFFFF));
+        return;
+    }
     ScriptItem joined = item;
     if (!cells.empty()) {
         const ScriptItem last = *Iterator(cells.data() + last_);
-        const bool a_repeat = last.count > 1 || item.count > 1;
-        if (a_repeat && last.action == item.action && last.key == item.key && last.count <= kMaxRepeat - item.count) {
-            joined.count += last.count;
-            cells.resize(last_);
+        const bool same = last.action == item.action && last.key == item.key;
+        if (same && last.count == 1 && item.count == 1) {
+            last_ = cells.size();
+            ++singles_;
+            cells.push_back(ItemCell(item));
+            return;
+        }
+        const uint32_t before = last.count > 1 ? last.count : static_cast<uint32_t>(singles_);
+        if (same && before <= kMaxRepeat - item.count) {
+            joined.count += before;
+            cells.resize(last.count > 1 ? last_ : cells.size() - singles_);
         }
     }
     last_ = cells.size();
+    singles_ = joined.count == 1 ? 1 : 0;
     if (joined.count > 1) {
         cells.push_back(kRepeatCell);
         cells.push_back(static_cast<uint16_t>(joined.count >> 16));
@@ -114,6 +155,7 @@ void KeyScript::ShrinkToFit() {
 void KeyScript::Clear() {
     cells_.reset();
     last_ = 0;
+    singles_ = 0;
 }
 
 KeyScript::Iterator KeyScript::begin() const { return Iterator(cells_ == nullptr ? nullptr : cells_->data()); }
@@ -159,23 +201,34 @@ ParsedKeyScript ParseKeyScript(std::string_view script) {
             if (close == std::string_view::npos)
                 return fail(i, "'{' ohne schließende '}'");
             std::string_view body = script.substr(i + 1, close - i - 1);
+            const std::string lower = Lower(body.substr(0, 8));
+            if (lower.rfind("wait ", 0) == 0) {
+                const auto ms = Number(body.substr(5), kMaxWaitMs);
+                if (!ms)
+                    return fail(i + 6, "die Wartezeit muss eine Zahl von 0 bis " + std::to_string(kMaxWaitMs) +
+                                           " (Millisekunden) sein");
+                add(ScriptItem{ScriptAction::Wait, Key{}, 1, *ms});
+                i = close + 1;
+                continue;
+            }
+            if (lower == "adapter ") {
+                if (!result.items.empty() || !result.adapter.empty())
+                    return fail(i, "{Adapter …} darf nur am Anfang stehen");
+                result.adapter = std::string(body.substr(8));
+                result.adapter_position = Position(script, i + 9);
+                if (result.adapter.empty())
+                    return fail(i + 9, "der Name des Adapters fehlt");
+                i = close + 1;
+                continue;
+            }
             uint32_t count = 1;
             const size_t star = body.find('*');
             if (star != std::string_view::npos) {
-                const std::string_view digits = body.substr(star + 1);
-                uint64_t n = 0;
-                bool ok = !digits.empty() && digits.size() <= 10;
-                for (char d : digits) {
-                    if (d < '0' || d > '9') {
-                        ok = false;
-                        break;
-                    }
-                    n = n * 10 + static_cast<uint64_t>(d - '0');
-                }
-                if (!ok || n < 1 || n > kMaxRepeat)
+                const auto n = Number(body.substr(star + 1), kMaxRepeat);
+                if (!n || *n < 1)
                     return fail(i + 1 + star + 1,
                                 "die Wiederholung muss eine Zahl von 1 bis " + std::to_string(kMaxRepeat) + " sein");
-                count = static_cast<uint32_t>(n);
+                count = *n;
                 body = body.substr(0, star);
             }
             if (body.empty())
@@ -206,6 +259,21 @@ KeyScriptCursor::KeyScriptCursor(KeyScript items)
     for (const ScriptItem& item : items_)
         if (item.action == ScriptAction::Key)
             ++keys_left_;
+}
+
+bool KeyScriptCursor::SnapAhead() const {
+    for (auto at = next_; at != end_; ++at) {
+        const ScriptAction action = (*at).action;
+        if (action != ScriptAction::Wait)
+            return action == ScriptAction::Snap;
+    }
+    return false;
+}
+
+uint32_t KeyScriptCursor::TakeWait() {
+    const uint32_t ms = (*next_).wait_ms;
+    Advance();
+    return ms;
 }
 
 void KeyScriptCursor::Advance() {

@@ -1,10 +1,8 @@
-// The headless host: keys come from a key script, the clock is virtual, and the
-// The headless host: keys come from a key script, the clock is virtual, and the
-// screen is written to files (or handed to a sink) at snapshots (and, when
-// asked, at every Delay) and at the end of the run, in the formats and the
-// palette of the settings. When the program waits for a key the script no
-// longer has, the run ends (status 124); when a dump cannot be written, it
-// ends with status 2.
+// The headless host: the keys are the script's, which the machine replays
+// (platform/keypath.h), the clock is virtual, and the screen is written to files (or handed to a sink) at snapshots
+// (and, when asked, at every Delay) and at the end of the run, in the formats and the palette of the settings. When the
+// program waits for a key the script no longer has, the run ends (status 124); when a dump cannot be written, it ends
+// with status 2.
 #include "platform/hosts/headless.h"
 
 #include "platform/hosts/hosts.h"
@@ -31,8 +29,7 @@ constexpr int kDumpFailed = 2;
 class HeadlessHost final : public Host {
 public:
     HeadlessHost(HeadlessOptions options, FILE* log)
-        : keys_(std::move(options.script)),
-          prefix_(std::move(options.dump_prefix)),
+        : prefix_(std::move(options.dump_prefix)),
           formats_(options.formats),
           palette_(options.palette),
           snap_delays_(options.snap_delays),
@@ -45,14 +42,15 @@ public:
 
     bool HasGraphics() const override { return true; }
 
-    // Pictures are only kept for a snapshot that is due at the next wait (or
-    // at a Delay, which may come at any time).
-    bool WantsPixels() override { return Dumping() && (keys_.AtSnap() || snap_delays_ == SnapAtDelays::On); }
+    // Pictures are only kept for a snapshot at a Delay, which may come at any
+    // time; the machine sends them with pixels while a {Snap} is ahead.
+    bool WantsPixels() override { return Dumping() && snap_delays_ == SnapAtDelays::On; }
+    bool TakesSnapshots() const override { return Dumping(); }
 
     // The machine presents only pictures that show something new, so the last
     // one received with pixels is what the screen shows at a snapshot; one
     // received without them leaves none to dump until a picture with pixels
-    // follows, which the machine sends once WantsPixels says so.
+    // follows, which the machine sends once a snapshot is ahead.
     // The display list is the machine's; it is only read at a wait, where it
     // is that of the last picture (host.h).
     void Present(const Picture& picture) override {
@@ -62,19 +60,23 @@ public:
         shown_list_ = picture.display_list;
     }
 
-    Key WaitKey() override {
-        TakeSnapshots();
-        if (!keys_.HasKey())
-            throw RunAborted{kScriptExhausted, "key script exhausted"};
-        return keys_.TakeKey();
-    }
+    // {Snap} twice in a row (or {Snap*N}) at one wait is one picture, not
+    // several copies of it: the machine calls this once for them.
+    void Snapshot() override { DumpShown(); }
 
-    bool KeyAvailable() override {
-        TakeSnapshots();
-        if (!keys_.HasKey())
+    // Every key is the script's: once the machine's replay has none left, a
+    // wait for a key ends the run.
+    Key WaitKey() override { throw RunAborted{kScriptExhausted, "key script exhausted"}; }
+    bool KeyAvailable() override { throw RunAborted{kScriptExhausted, "key script exhausted"}; }
+
+    // The replay waits for the time of its next key on the virtual clock.
+    bool WaitForKey(int ms) override {
+        if (ms < 0)
             throw RunAborted{kScriptExhausted, "key script exhausted"};
-        return true;
+        now_ms_ += ms;
+        return false;
     }
+    bool RealTime() const override { return false; }
 
     void Delay(int ms) override {
         if (snap_delays_ == SnapAtDelays::On)
@@ -114,16 +116,6 @@ public:
 
 private:
     bool Dumping() const { return sink_ != nullptr || !prefix_.empty(); }
-
-    // Every snapshot due at this wait; {Snap} twice in a row (or {Snap*N}) at
-    // one wait is one picture, not several copies of it.
-    void TakeSnapshots() {
-        if (!keys_.AtSnap())
-            return;
-        while (keys_.AtSnap())
-            keys_.TakeSnap();
-        DumpShown();
-    }
 
     // The screen as the last picture showed it, if that came with its pixels.
     void DumpShown() {
@@ -194,7 +186,6 @@ private:
             Fail(prefix_ + ".log", SystemErrorText(errno));
     }
 
-    KeyScriptCursor keys_;
     std::string prefix_;
     DumpFormats formats_;
     PaletteChoice palette_;
@@ -242,9 +233,9 @@ std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& err
 }
 
 int RunHeadless(const Settings& settings, const RunWithHost& run, std::string& error) {
-    auto host = MakeHeadlessHost(HeadlessOptions{settings.keys, settings.dump_prefix, settings.dump_formats,
-                                                 settings.dump_palette, settings.snap_delays},
-                                 error);
+    auto host = MakeHeadlessHost(
+        HeadlessOptions{settings.dump_prefix, settings.dump_formats, settings.dump_palette, settings.snap_delays},
+        error);
     if (!host)
         return kHostCannotStart;
     return run(std::move(host));

@@ -2,7 +2,6 @@
 // a program in process.
 #pragma once
 
-#include "platform/console/keyscript.h"
 #include "platform/host.h"
 #include "platform/settings.h"
 
@@ -28,14 +27,14 @@ public:
     virtual void Log(int64_t ms, std::string_view event) = 0;
 };
 
-// Keys from a parsed script, a virtual clock, and dumps to files
+// A virtual clock, and dumps to files
 // PREFIX-K.png / .txt / .svg / .pdf (those of `formats`, pictures in
 // `palette`) and PREFIX.log when `dump_prefix` is not empty, or to `sink` when
 // that is set (`dump_prefix` and `formats` are not used then; the sink is not
 // owned and must outlive the host); with `snap_delays` On also at the start of
-// every Delay.
+// every Delay and at every {Snap} of the script the machine replays (the
+// host has no keys of its own: when the script has none left, the run ends).
 struct HeadlessOptions {
-    KeyScript script;
     std::string dump_prefix;
     DumpFormats formats;
     PaletteChoice palette = PaletteChoice::Screen;

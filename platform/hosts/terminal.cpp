@@ -6,7 +6,9 @@
 // rows around the cursor in view; below that it does not start, and a terminal
 // made that small while running shows a notice until it is large enough again.
 // Keys are read in raw mode and decoded from the terminal's escape sequences,
-// waiting a moment for the rest of one a slow link splits. For the run the
+// waiting a moment for the rest of one a slow link splits, into the PC's
+// bounded key buffer (platform/keybuffer.h); a replay shows its mark in the
+// terminal's title. For the run the
 // terminal's mouse wheel sends no arrow keys, Alt sends Esc before the letter,
 // and the cursor has a colour of its own (in rxvt it is a reverse cell). The terminal is restored at every
 // end: the normal one, a runtime error, Ctrl+C, SIGTERM and the signals of a
@@ -19,6 +21,8 @@
 #include "platform/console/termcharset.h"
 #include "platform/hosts/termpainter.h"
 #include "platform/hosts/termreply.h"
+#include "platform/keybuffer.h"
+#include "platform/recordfile.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -35,7 +39,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <deque>
 #include <string>
 
 namespace platform {
@@ -63,9 +66,16 @@ constexpr char kRestoreSequenceNoColour[] = "\x1b[0m\x1b[H\x1b[2J\x1b(B\x1b[?103
 // handled the request; only a terminal that answers nothing costs all of it.
 constexpr int kResizeWaitMs = 300;
 
+// The terminal's title while a replay runs: the title is pushed on the
+// terminal's stack (XTWINOPS 22) and popped again (23) when it ends or the
+// run does.
+constexpr char kPushTitle[] = "\x1b[22;2t";
+constexpr char kPopTitle[] = "\x1b[23;2t";
+
 struct termios g_saved_termios;
 volatile sig_atomic_t g_raw_active = 0;    // the terminal is in raw mode
 volatile sig_atomic_t g_screen_active = 0; // the modes of the run are set
+volatile sig_atomic_t g_title_pushed = 0;  // a replay's mark is the terminal's title
 volatile sig_atomic_t g_resized = 0;
 const char* g_restore = kRestoreSequence;
 // The size the terminal had before it was asked to grow, the size asked for,
@@ -130,6 +140,7 @@ void EndTerminal() {
 }
 
 void OnEndSignal(int sig) {
+    CompleteRecordingOnSignal();
     EndTerminal();
     _exit(128 + sig);
 }
@@ -269,6 +280,7 @@ public:
     // while it was asked to grow).
     TerminalHost(const Settings& settings, TerminalCodeset codeset, TerminalSize size, std::string typed)
         : codeset_(codeset),
+          titles_(!LinuxConsole(settings)),
           escape_wait_(settings.escape_wait_ms),
           size_(size),
           painter_(codeset, DepthOf(settings), Rxvt(settings) ? CursorForm::Drawn : CursorForm::Terminal),
@@ -316,6 +328,42 @@ public:
         return !keys_.empty() && !ShowsNotice();
     }
 
+    // The terminal is read at least once, also for no time at all: a fast
+    // replay looks for the teacher's keys so.
+    bool WaitForKey(int ms) override {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
+        for (bool first = true;; first = false) {
+            if (!keys_.empty() && !ShowsNotice())
+                return true;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (!first && ms >= 0 && left <= 0)
+                return false;
+            ReadInput(ms < 0 ? -1 : static_cast<int>(std::max<long long>(left, 0)));
+        }
+    }
+
+    // The mark of a replay is the terminal's title (the Linux console has
+    // none), so that the 80x25 screen stays the program's.
+    void ShowReplay(ReplayMark mark) override {
+        if (!titles_)
+            return;
+        if (mark == ReplayMark::Off) {
+            if (g_title_pushed) {
+                g_title_pushed = 0;
+                Emit(kPopTitle);
+            }
+            return;
+        }
+        if (!g_title_pushed) {
+            Emit(kPushTitle);
+            g_title_pushed = 1;
+        }
+        const char* text = mark == ReplayMark::Stepping
+                               ? "▶ Wiedergabe Schritt für Schritt – F12: nächster Schritt, andere Taste: übernehmen"
+                               : "▶ Wiedergabe – F12: zur nächsten Taste, andere Taste: übernehmen";
+        Emit("\x1b]2;" + TextForTerminal(text, codeset_) + "\x07");
+    }
+
     void Delay(int ms) override {
         const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
         for (;;) {
@@ -352,11 +400,7 @@ public:
     }
 
 private:
-    Key Pop() {
-        const Key key = keys_.front();
-        keys_.pop_front();
-        return key;
-    }
+    Key Pop() { return keys_.Pop(); }
 
     bool ShowsNotice() const { return painter_.view() == TerminalView::TooSmall; }
 
@@ -424,13 +468,16 @@ private:
 
     void Decode(InputEnd end) {
         const DecodedKeys decoded = DecodeTerminalKeys(pending_, end, codeset_);
-        keys_.insert(keys_.end(), decoded.keys.begin(), decoded.keys.end());
+        for (const Key key : decoded.keys)
+            if (keys_.Push(key) == KeyBuffer::Pushed::LostRingTheBell)
+                Emit("\a");
         pending_.erase(0, decoded.consumed);
         if (end == InputEnd::Final)
             pending_.clear();
     }
 
     TerminalCodeset codeset_;
+    bool titles_; // the terminal has a title to show a replay's mark in
     int escape_wait_;
     TerminalSize size_;
     TerminalPainter painter_;
@@ -440,7 +487,7 @@ private:
     bool sounding_ = false;
     std::string pending_; // input bytes not decoded yet
     Clock::time_point pending_deadline_{};
-    std::deque<Key> keys_;
+    KeyBuffer keys_; // at most 15: a paste beyond them is lost with a bell
     bool wrote_standard_output_ = false;
 };
 

@@ -1,12 +1,15 @@
 // The web host: the program runs as WebAssembly on its own page. The page's
-// script (web/page.js) draws the pictures into a canvas, turns key presses into
+// script (web/page/) draws the pictures into a canvas, turns key presses into
 // calls of mathdemo_key_event, plays the speaker through Web Audio and shows
 // the end of the run, and mirrors the screen as text for assistive
 // technology (webaccess.h, web/access.js). The program's waits (a key, a delay, a short sleep while
 // it polls the keyboard) hand control back to the browser through Asyncify, so
 // that the page keeps running while the program waits. The page's buttons
 // save the screen as PDF and print it (mathdemo_export): a vector picture of
-// the screen shown, or after the end of the run of the last one.
+// the screen shown, or after the end of the run of the last one. Every run's
+// keys are recorded in memory for the page's recording and link
+// (mathdemo_recording); a script from the page's link is replayed as on every
+// host (platform/keypath.h), its mark shown on the page.
 #include "platform/hosts/hosts.h"
 
 #include "platform/export/plainwriters.h"
@@ -15,17 +18,20 @@
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/webaccess.h"
+#include "platform/hosts/webcontract.h"
 #include "platform/hosts/webkeys.h"
+#include "platform/keybuffer.h"
+#include "platform/keyrecorder.h"
 #include "platform/machine.h"
 #include "platform/settingparse.h"
 #include "platform/settingtable.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -38,6 +44,7 @@ void mathdemo_sound(int hz);
 void mathdemo_bell();
 void mathdemo_output(const char* bytes, int length);
 void mathdemo_finish(int exit_code, int runtime_error, const char* message);
+void mathdemo_replay(int mark);
 int mathdemo_setting(const char* name, char* value, int size);
 double mathdemo_now();
 }
@@ -52,7 +59,7 @@ constexpr double kYieldEveryMs = 50; // a program that draws without waiting sti
 // read them. The host of the run owns it; the page's calls reach it through
 // the current machine.
 struct KeyQueue {
-    std::deque<Key> keys;
+    KeyBuffer keys;
     bool waiting = false; // the program waits for a key and has none
 };
 
@@ -88,17 +95,8 @@ public:
     }
 
     Key WaitKey() override {
-        KeyQueue& q = queue_;
-        while (q.keys.empty()) {
-            ShowFrame();
-            q.waiting = true;
-            mathdemo_wait_for_key();
-            q.waiting = false;
-            last_yield_ms_ = mathdemo_now();
-        }
-        const Key key = q.keys.front();
-        q.keys.pop_front();
-        return key;
+        WaitForTypedKey();
+        return queue_.keys.Pop();
     }
 
     bool KeyAvailable() override {
@@ -110,6 +108,29 @@ public:
         }
         return !q.keys.empty();
     }
+
+    // Without a limit this is a wait for a key like WaitKey's (the page's
+    // tests see it as idle); with one, the page runs in short sleeps.
+    bool WaitForKey(int ms) override {
+        KeyQueue& q = queue_;
+        if (ms < 0) {
+            WaitForTypedKey();
+            return true;
+        }
+        const double until = mathdemo_now() + ms;
+        while (q.keys.empty()) {
+            const double left = until - mathdemo_now();
+            if (left <= 0) {
+                if (mathdemo_now() - last_yield_ms_ >= kYieldEveryMs)
+                    Sleep(0);
+                break;
+            }
+            Sleep(std::min(kPollSleepMs, static_cast<int>(left) + 1));
+        }
+        return !q.keys.empty();
+    }
+
+    void ShowReplay(ReplayMark mark) override { mathdemo_replay(static_cast<int>(mark)); }
 
     void Delay(int ms) override { Sleep(ms); }
 
@@ -127,7 +148,7 @@ public:
         KeepLastScreen(last);
         PageAccessView().Look(last); // what the page shows of the screen after the end
         open_ = false;
-        queue_.keys.clear();
+        queue_.keys.Clear();
         mathdemo_finish(end.exit_code, end.runtime_error ? 1 : 0, end.message.c_str());
         return end.exit_code;
     }
@@ -144,6 +165,17 @@ public:
     }
 
 private:
+    void WaitForTypedKey() {
+        KeyQueue& q = queue_;
+        while (q.keys.empty()) {
+            ShowFrame();
+            q.waiting = true;
+            mathdemo_wait_for_key();
+            q.waiting = false;
+            last_yield_ms_ = mathdemo_now();
+        }
+    }
+
     // Draws the last picture into the canvas, in colour.
     void ShowFrame() {
         if (!frame_new_)
@@ -194,14 +226,24 @@ WebHost* CurrentWebHost() {
 
 // The page's settings: those rows of the settings table that have an address
 // parameter (?adapter=ega&scaling=nearest).
+// A value longer than the room given is asked for again with the room it
+// needs (a key script from the link).
 std::optional<std::string> PageSetting(std::string_view name) {
     const SettingRow* row = FindSetting(name);
     if (row == nullptr || row->page.empty())
         return std::nullopt;
-    std::array<char, 64> value{};
-    if (mathdemo_setting(std::string(row->page).c_str(), value.data(), static_cast<int>(value.size())) == 0)
-        return std::nullopt;
-    return std::string(value.data());
+    const std::string page(row->page);
+    std::string value(64, '\0');
+    for (;;) {
+        const int needed = mathdemo_setting(page.c_str(), value.data(), static_cast<int>(value.size()));
+        if (needed == 0)
+            return std::nullopt;
+        if (static_cast<size_t>(needed) <= value.size())
+            break;
+        value.assign(static_cast<size_t>(needed), '\0');
+    }
+    value.resize(value.find('\0'));
+    return value;
 }
 
 } // namespace
@@ -217,6 +259,7 @@ std::optional<Settings> ReadBuildSettings(std::string& error) {
         return std::nullopt;
     }
     settings->host = HostKind::Web;
+    settings->record_in_memory = true;
     return settings;
 }
 
@@ -238,7 +281,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_key_event(const char* key, const ch
     const auto mapped = MapBrowserKey(BrowserKey{key, code, static_cast<KeyModifier>(modifiers)});
     if (!mapped)
         return 0;
-    host->queue().keys.push_back(*mapped);
+    if (host->queue().keys.Push(*mapped) == KeyBuffer::Pushed::LostRingTheBell)
+        mathdemo_bell();
     PageAccessView().Typed(*mapped);
     return 1;
 }
@@ -250,9 +294,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_idle() {
     return host == nullptr || !host->open() || (host->queue().waiting && host->queue().keys.empty()) ? 1 : 0;
 }
 
-// Writes the screen shown (or the last one, after the run) as a PDF
-// (format 0) or an SVG (format 1), in the screen (palette 0) or the print
-// palette (1), with `title` as the document's title. Gives the file's length;
+// Writes the screen shown (or the last one, after the run) as a PDF or an
+// SVG (`format`, a WebExportFormat), in the screen or the print palette
+// (`palette`, a WebExportPalette), with `title` as the document's title. Gives the file's length;
 // its bytes are at mathdemo_export_data() until the next call. 0 when there is
 // no screen yet.
 namespace {
@@ -268,9 +312,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, con
     g_exported.clear();
     if (!source)
         return 0;
-    const Scene scene = BuildScene(*source, palette == 1 ? PaletteChoice::Print : PaletteChoice::Screen);
-    g_exported = format == 1 ? PlainSvg(scene, name) : PlainPdf(scene, name);
+    const bool print = static_cast<WebExportPalette>(palette) == WebExportPalette::Print;
+    const Scene scene = BuildScene(*source, print ? PaletteChoice::Print : PaletteChoice::Screen);
+    const bool svg = static_cast<WebExportFormat>(format) == WebExportFormat::Svg;
+    g_exported = svg ? PlainSvg(scene, name) : PlainPdf(scene, name);
     return static_cast<int>(g_exported.size());
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* mathdemo_export_data() { return g_exported.data(); }
+
+// The recording of the run's keys so far (or of the run that ended) as a key
+// script, UTF-8: its length, and its bytes at mathdemo_recording_data().
+extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_recording_length() {
+    return static_cast<int>(platform::PageRecording().text().size());
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mathdemo_recording_data() {
+    return platform::PageRecording().text().data();
+}

@@ -3,7 +3,8 @@
 // picture at 4:3 (sharp or nearest scaling, windowpaint.h) at most once a
 // frame of the display, blinks the text cursor, turns SDL events into PC keys
 // (windowkeys.h), keeps F11 and Alt+Enter for full screen, and keeps the
-// speaker's device (speaker.h); the program runs on a thread of its own and
+// speaker's device (speaker.h); typed keys wait in the PC's bounded buffer,
+// and the title names a replay while one runs; the program runs on a thread of its own and
 // reaches all this through the bridge (windowbridge.h). Closing the window
 // ends the program at its next host call, or the whole process after a grace
 // time if it is computing and makes none. PrtSc saves the screen as a PNG,
@@ -40,6 +41,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kCloseGrace = std::chrono::milliseconds(1500);
 constexpr int kBlinkMs = 266; // cursor on and off times
+
+// What the title says after the program's name while a replay runs.
+std::string ReplayTitleMark(ReplayMark mark) {
+    switch (mark) {
+    case ReplayMark::Off: return "";
+    case ReplayMark::Playing: return "▶ Wiedergabe (F12: zur nächsten Taste, andere Taste: übernehmen)";
+    case ReplayMark::Stepping:
+        return "▶ Wiedergabe Schritt für Schritt (F12: nächster Schritt, andere Taste: übernehmen)";
+    }
+    return "";
+}
 
 // The main thread's side: the window, its painter and the event loop. A
 // new picture, a blink of the cursor or a change of the window is drawn at
@@ -102,6 +114,7 @@ public:
                 if (bridge_.program_done)
                     return;
                 ShowSaveNotice();
+                ShowReplayMark();
                 if (bridge_.frame_new) {
                     frame_.Update(bridge_.frame.View());
                     bridge_.frame.ClearChangedRows();
@@ -187,12 +200,24 @@ private:
         return true;
     }
 
+    // A key typed while the buffer is full is lost, with the bell.
     void PushKey(Key key) {
+        KeyBuffer::Pushed pushed;
         {
             std::lock_guard lock(bridge_.mutex);
-            bridge_.keys.push_back(key);
+            pushed = bridge_.keys.Push(key);
         }
+        if (pushed == KeyBuffer::Pushed::LostRingTheBell)
+            bridge_.speaker.Bell();
         bridge_.changed.notify_all();
+    }
+
+    // The title names a replay while it runs. Callers hold the mutex.
+    void ShowReplayMark() {
+        if (!bridge_.replay_mark_new)
+            return;
+        bridge_.replay_mark_new = false;
+        notice_.SetMark(window_, ReplayTitleMark(bridge_.replay_mark));
     }
 
     // Gives whether the window must be composed again.

@@ -46,9 +46,27 @@ public:
         std::unique_lock lock(bridge_.mutex);
         WaitServingSaves(lock, [&] { return bridge_.closed || !bridge_.keys.empty(); });
         ThrowIfClosed();
-        const Key key = bridge_.keys.front();
-        bridge_.keys.pop_front();
-        return key;
+        return bridge_.keys.Pop();
+    }
+
+    bool WaitForKey(int ms) override {
+        std::unique_lock lock(bridge_.mutex);
+        const auto done = [&] { return bridge_.closed || !bridge_.keys.empty(); };
+        if (ms < 0)
+            WaitServingSaves(lock, done);
+        else if (!done())
+            WaitServingSaves(lock, done, std::chrono::milliseconds(ms));
+        ThrowIfClosed();
+        return !bridge_.keys.empty();
+    }
+
+    void ShowReplay(ReplayMark mark) override {
+        {
+            std::lock_guard lock(bridge_.mutex);
+            bridge_.replay_mark = mark;
+            bridge_.replay_mark_new = true;
+        }
+        WakeMainThread(bridge_);
     }
 
     bool KeyAvailable() override {
@@ -82,7 +100,7 @@ public:
         bridge_.speaker.Tone(0);
         if (end.runtime_error) {
             std::unique_lock lock(bridge_.mutex);
-            bridge_.keys.clear();
+            bridge_.keys.Clear();
             WaitServingSaves(lock, [&] { return bridge_.closed || !bridge_.keys.empty(); });
         }
         return end.exit_code;

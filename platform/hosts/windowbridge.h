@@ -9,12 +9,12 @@
 #include "platform/host.h"
 #include "platform/hosts/ownedpicture.h"
 #include "platform/hosts/speaker.h"
+#include "platform/keybuffer.h"
 
 #include <SDL.h>
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,7 +27,7 @@ inline constexpr int kWindowClosedStatus = 130;
 struct WindowBridge {
     std::mutex mutex;
     std::condition_variable changed; // keys, closed
-    std::deque<Key> keys;            // typed and not yet read
+    KeyBuffer keys;                  // typed and not yet read (at most 15)
     bool closed = false;             // the user closed the window
     bool program_done = false;
     // The latest picture; its changed rows gather until the main thread takes it.
@@ -41,6 +41,9 @@ struct WindowBridge {
     // thread makes and hands to the speaker.
     bool curve_sound_requested = false;
     std::string save_notice; // also what the title says when there is no curve
+    // What the title says while a key script is replayed, for the main thread.
+    ReplayMark replay_mark = ReplayMark::Off;
+    bool replay_mark_new = false;
     std::atomic<bool> wake_pending{false};
     Uint32 wake_event = 0; // the SDL event type that wakes the main thread
     Speaker speaker;

@@ -81,13 +81,23 @@ void TitleNotice::Show(SDL_Window* window, const std::string& text) {
     until_ = std::chrono::steady_clock::now() + kSaveNoticeTime;
 }
 
+std::string TitleNotice::Plain() const {
+    return std::string(program_invocation_short_name) + (mark_.empty() ? "" : " - " + mark_);
+}
+
+void TitleNotice::SetMark(SDL_Window* window, const std::string& mark) {
+    mark_ = mark;
+    if (!until_)
+        SDL_SetWindowTitle(window, Plain().c_str());
+}
+
 int TitleNotice::Tick(SDL_Window* window) {
     if (!until_)
         return -1;
     const auto left = *until_ - std::chrono::steady_clock::now();
     if (left > std::chrono::steady_clock::duration::zero())
         return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1;
-    SDL_SetWindowTitle(window, program_invocation_short_name);
+    SDL_SetWindowTitle(window, Plain().c_str());
     until_.reset();
     return -1;
 }

@@ -30,16 +30,21 @@ std::string SaveScreenPng(const Picture& shown);
 // is to say.
 std::string SaveScreenPdf(const Picture& picture, const DisplayList* list);
 
-// The window title with a notice after the program's name, for a while.
+// The window title with a notice after the program's name, for a while, and
+// a mark that stays (a replay's).
 class TitleNotice {
 public:
     void Show(SDL_Window* window, const std::string& text);
+    // The mark after the program's name from now on (none when empty).
+    void SetMark(SDL_Window* window, const std::string& mark);
     // Puts the program's name back once the notice's time is up. Gives the
     // milliseconds until then, or -1 when no notice is shown.
     int Tick(SDL_Window* window);
 
 private:
+    std::string Plain() const;
     std::optional<std::chrono::steady_clock::time_point> until_;
+    std::string mark_;
 };
 
 // The earlier of two event-wait timeouts in milliseconds (-1: none).

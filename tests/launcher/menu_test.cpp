@@ -196,7 +196,8 @@ TEST(LauncherCommandLine, HelpAndVersion) {
     const std::string launcher = testsupport::ProgramPath("mathdemos");
     const Output help = RunWith(launcher, {"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Aufruf: mathdemos [PROGRAMM]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Aufruf: mathdemos [PROGRAMM [--keys DATEI] [--replay ART] [--record DATEI]]\n", 0), 0u)
+        << help.out;
     for (const auto& entry : launcher::kPrograms)
         EXPECT_NE(help.out.find("  " + std::string(entry.name) + " "), std::string::npos) << entry.name;
     EXPECT_EQ(help.err, "");
@@ -224,11 +225,19 @@ TEST(LauncherCommandLine, OnlyTheSevenNamesStartAnything) {
         const char* why;
     };
     const Case cases[] = {
-        {{"foo"}, "an unknown name"},           {{"../bin/pistab"}, "a path"},
-        {{"/bin/sh"}, "an absolute path"},      {{"pistab;sh"}, "a shell command"},
-        {{"PISTAB"}, "names are exact"},        {{""}, "an empty name"},
-        {{"mathdemos"}, "the launcher itself"}, {{"real6-eval"}, "a tool of the build"},
-        {{"pistab", "countloop"}, "two names"}, {{"--fast"}, "an unknown option"},
+        {{"foo"}, "an unknown name"},
+        {{"../bin/pistab"}, "a path"},
+        {{"/bin/sh"}, "an absolute path"},
+        {{"pistab;sh"}, "a shell command"},
+        {{"PISTAB"}, "names are exact"},
+        {{""}, "an empty name"},
+        {{"mathdemos"}, "the launcher itself"},
+        {{"real6-eval"}, "a tool of the build"},
+        {{"pistab", "countloop"}, "two names"},
+        {{"--fast"}, "an unknown option"},
+        {{"pistab", "--keys"}, "an option without its value"},
+        {{"pistab", "--step", "x"}, "an unknown option after the name"},
+        {{"--keys", "x.keys"}, "options only after a program"},
     };
     for (const Case& c : cases) {
         const Output run = RunWith(launcher, c.args, {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS={Esc}"});
@@ -251,6 +260,23 @@ TEST(LauncherCommandLine, ProgramByNameIsTheProgram) {
         for (size_t k = 0; k < alone.texts.size(); ++k)
             EXPECT_EQ(ReadFile(dir.path() / ("d-" + std::to_string(k + 1) + ".txt")), alone.texts[k]) << program;
     }
+}
+
+// mathdemos PROGRAM --keys FILE: the program replays the file (on the headless
+// host at once, as any script), and --record writes what it got.
+TEST(LauncherCommandLine, AProgramWithAKeyScriptAndARecording) {
+    const testsupport::TempFolder dir("launcher-keys");
+    const std::string script = (dir.path() / "lesson.keys").string();
+    std::ofstream(script) << "{Adapter none}\n{Wait 500}0{Enter}1{Enter}0.1{Enter}{Snap}";
+    const std::string recording = (dir.path() / "again.keys").string();
+    const Output run =
+        RunWith(testsupport::ProgramPath("mathdemos"),
+                {"countloop", "--keys", script, "--replay", "step", "--record", recording},
+                {"MATHDEMO_HOST=headless", "MATHDEMO_KEYS={Esc}", "MATHDEMO_DUMP=" + (dir.path() / "d").string()});
+    EXPECT_EQ(run.status, 124) << run.err;
+    const auto alone = RunHeadless("countloop", "0{Enter}1{Enter}0.1{Enter}{Snap}");
+    EXPECT_EQ(ReadFile(dir.path() / "d-1.txt"), alone.texts[0]);
+    EXPECT_EQ(ReadFile(recording), "{Adapter none}\n{Wait 500}0{Enter}\n1{Enter}\n0.1{Enter}\n");
 }
 
 // Laid out as the package installs it: bin/mathdemos and libexec/mathdemos/PROGRAM.

@@ -32,11 +32,15 @@ std::optional<Settings> Parse(const Environment& env, std::string& error) {
         error);
 }
 
-// The keys of a parsed script, one a character: snapshots as '#', extended keys as '^'.
+// The keys of a parsed script, one a character: snapshots as '#', waits as
+// '~', extended keys as '^'.
 std::string Keys(const KeyScript& script) {
     std::string keys;
     for (const ScriptItem& item : script)
-        keys.append(item.count, item.action == ScriptAction::Snap ? '#' : item.key.IsExtended() ? '^' : item.key.code);
+        keys.append(item.count, item.action == ScriptAction::Snap   ? '#'
+                                : item.action == ScriptAction::Wait ? '~'
+                                : item.key.IsExtended()             ? '^'
+                                                                    : item.key.code);
     return keys;
 }
 
@@ -56,6 +60,8 @@ TEST(Settings, AcceptedValuesAndWhatTheyGive) {
         {{{"MATHDEMO_HOST", "headless"}}, [](const Settings& s) { return s.host == HostKind::Headless; }, "headless"},
         {{{"MATHDEMO_ADAPTER", "herc"}}, [](const Settings& s) { return s.adapter == Adapter::Herc; }, "herc"},
         {{{"MATHDEMO_ADAPTER", "none"}}, [](const Settings& s) { return s.adapter == Adapter::None; }, "no adapter"},
+        {{{"MATHDEMO_ADAPTER", "EGA"}}, [](const Settings& s) { return s.adapter == Adapter::Ega; }, "capitals"},
+        {{{"MATHDEMO_ADAPTER", "Herc"}}, [](const Settings& s) { return s.adapter == Adapter::Herc; }, "mixed case"},
         {{{"MATHDEMO_SCALING", "nearest"}}, [](const Settings& s) { return s.scaling == Scaling::Nearest; }, "nearest"},
         {{{"MATHDEMO_DRAW", "software"}},
          [](const Settings& s) { return s.window_draw == WindowDraw::Software; },
@@ -99,9 +105,21 @@ TEST(Settings, AcceptedValuesAndWhatTheyGive) {
         {{{"MATHDEMO_HOST", "headless"}, {"MATHDEMO_SNAP_DELAYS", "1"}},
          [](const Settings& s) { return s.snap_delays == SnapAtDelays::On; },
          "snapshots at delays"},
-        {{{"MATHDEMO_HOST", "window"}, {"MATHDEMO_PALETTE", "bogus"}, {"MATHDEMO_KEYS", "{"}},
-         [](const Settings& s) { return s.dump_palette == PaletteChoice::Screen && s.keys.empty(); },
+        {{{"MATHDEMO_HOST", "window"}, {"MATHDEMO_PALETTE", "bogus"}, {"MATHDEMO_DUMP", "/tmp/run"}},
+         [](const Settings& s) { return s.dump_palette == PaletteChoice::Screen && s.dump_prefix.empty(); },
          "headless settings are not read on another host"},
+        {{{"MATHDEMO_HOST", "terminal"}, {"MATHDEMO_KEYS", "{Adapter ega}{Wait 250}x"}},
+         [](const Settings& s) {
+             return Keys(s.keys) == "~x" && s.adapter == Adapter::Ega && s.replay_pace == ReplayPace::Pace;
+         },
+         "every host replays a script, on the adapter it names, at its pace"},
+        {{{"MATHDEMO_KEYS", "{Adapter herc}x"}, {"MATHDEMO_ADAPTER", "vga"}},
+         [](const Settings& s) { return s.adapter == Adapter::Vga; },
+         "the adapter set wins over the script's"},
+        {{{"MATHDEMO_REPLAY", "step"}, {"MATHDEMO_RECORD", "/tmp/lesson.keys"}},
+         [](const Settings& s) { return s.replay_pace == ReplayPace::Step && s.record_path == "/tmp/lesson.keys"; },
+         "step by step, and a recording's file"},
+        {{{"MATHDEMO_REPLAY", "fast"}}, [](const Settings& s) { return s.replay_pace == ReplayPace::Fast; }, "fast"},
         {{{"DISPLAY", ":0"}, {"TERM", "xterm"}, {"COLORTERM", "24bit"}, {"LC_CTYPE", "de_DE.UTF-8"}},
          [](const Settings& s) {
              return s.display_named && s.term == "xterm" && s.true_colour && s.locale_name == "de_DE.UTF-8";
@@ -133,9 +151,21 @@ TEST(Settings, RefusedValuesAndTheirMessages) {
         {{{"MATHDEMO_HOST", "\x1b[2J"}},
          "MATHDEMO_HOST: '\\x1b[2J' gibt es nicht (erlaubt: window, terminal, headless)",
          "a control character is shown, not sent to the terminal"},
+        {{{"MATHDEMO_ADAPTER", "E GA"}},
+         "MATHDEMO_ADAPTER: 'E GA' gibt es nicht (erlaubt: vga, ega, herc, cga, none)",
+         "an adapter in any case, but not with a blank"},
         {{{"MATHDEMO_ADAPTER", long_value}},
          "MATHDEMO_ADAPTER: '" + std::string(60, 'x') + "…' gibt es nicht (erlaubt: vga, ega, herc, cga, none)",
          "a long value is cut"},
+        {{{"MATHDEMO_REPLAY", "slow"}},
+         "MATHDEMO_REPLAY: 'slow' gibt es nicht (erlaubt: pace, fast, step)",
+         "replay pace"},
+        {{{"MATHDEMO_KEYS", "{Adapter mda}x"}},
+         "MATHDEMO_KEYS: Stelle 10: den Adapter 'mda' gibt es nicht (erlaubt: vga, ega, herc, cga, none)",
+         "the script's adapter"},
+        {{{"MATHDEMO_KEYS", "x{Wait 1e3}"}},
+         "MATHDEMO_KEYS: Stelle 8: die Wartezeit muss eine Zahl von 0 bis 86400000 (Millisekunden) sein",
+         "a wait that is no number"},
         {{{"MATHDEMO_SCALING", "smooth"}},
          "MATHDEMO_SCALING: 'smooth' gibt es nicht (erlaubt: sharp, nearest)",
          "scaling"},

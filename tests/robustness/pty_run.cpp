@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-constexpr auto kTimeout = PtyRun::kTimeout;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -159,11 +158,12 @@ void PtyRun::Type(const std::string& bytes) {
 
 void PtyRun::TypeFast(const std::string& bytes) {
     size_t written = 0;
-    const auto deadline = Clock::now() + kTimeout;
+    auto deadline = Clock::now() + kTimeout;
     while (written < bytes.size()) {
         const ssize_t n = write(master_, bytes.data() + written, bytes.size() - written);
         if (n > 0) {
             written += static_cast<size_t>(n);
+            deadline = Clock::now() + kTimeout;
         } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
             throw std::runtime_error("cannot write to the pty");
         } else if (Clock::now() > deadline) {
@@ -239,8 +239,10 @@ void PtyRun::ReadToTheEnd() {
 }
 
 bool PtyRun::Running() {
-    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) {
+    struct rusage usage {};
+    if (!ended_ && wait4(pid_, &status_, WNOHANG, &usage) == pid_) {
         ended_ = true;
+        max_rss_kib_ = usage.ru_maxrss;
         ReadToTheEnd();
     }
     return !ended_;

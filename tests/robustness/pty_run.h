@@ -64,7 +64,8 @@ public:
     // the rest of an escape sequence, so that an Esc typed last is not taken
     // as the start of one.
     void Type(const std::string& bytes);
-    // Writes bytes without a pause and reads what has come meanwhile.
+    // Writes bytes without a pause and reads what has come meanwhile; fails
+    // when the program takes none of them for the time-out.
     void TypeFast(const std::string& bytes);
     // Writes a few bytes as typed keys and reads nothing.
     void TypeWithoutReading(const std::string& bytes);
@@ -87,6 +88,8 @@ public:
     int WaitForEnd();
     // Whether the program is still running.
     bool Running();
+    // The most memory the program held, once it has ended (KiB).
+    long max_rss_kib() const { return max_rss_kib_; }
 
     const std::string& output() const { return output_; }
     std::string standard_error() const;
@@ -107,6 +110,7 @@ private:
     int pidfd_ = -1; // readable once the program has ended
     bool ended_ = false;
     int status_ = 0;
+    long max_rss_kib_ = 0;
     bool got_more_ = false;
     struct termios before_ {};
     struct termios after_ {}; // the settings when the program had ended

@@ -20,6 +20,11 @@ public:
     platform::Key WaitKey() override { return to_.WaitKey(); }
     bool KeyAvailable() override { return to_.KeyAvailable(); }
     void Delay(int ms) override { to_.Delay(ms); }
+    bool WaitForKey(int ms) override { return to_.WaitForKey(ms); }
+    bool RealTime() const override { return to_.RealTime(); }
+    void Snapshot() override { to_.Snapshot(); }
+    bool TakesSnapshots() const override { return to_.TakesSnapshots(); }
+    void ShowReplay(platform::ReplayMark mark) override { to_.ShowReplay(mark); }
     void Sound(int hz) override { to_.Sound(hz); }
     void NoSound() override { to_.NoSound(); }
     void Bell() override { to_.Bell(); }

@@ -114,11 +114,11 @@ HeadlessResult RunInProcess(platform::ProgramMain main, std::string_view keys, c
     }
     MemorySink sink(result);
     platform::HeadlessOptions headless;
-    headless.script = settings->keys;
     headless.sink = &sink;
     auto host = platform::MakeHeadlessHost(std::move(headless), error);
     result.exit_code = platform::RunOnHost(std::make_unique<ReasonKeepingHost>(std::move(host), result.standard_error),
-                                           settings->adapter, main, settings->faults);
+                                           settings->adapter, main, settings->faults,
+                                           platform::KeyOptions{settings->keys, settings->replay_pace});
     return result;
 }
 

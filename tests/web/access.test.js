@@ -18,7 +18,7 @@ const fs = require('node:fs');
 const s = require('./support');
 
 s.skipWhereMissing();
-const axePath = path.join(process.env.MATHDEMOS_NODE_MODULES || '', 'axe-core', 'axe.min.js');
+const axePath = path.join(s.nodeModules, 'axe-core', 'axe.min.js');
 if (!fs.existsSync(axePath)) {
   console.log(`SKIP: axe-core is not installed at '${axePath}' (tests/web/prepare.sh installs it)`);
   process.exit(77);
@@ -41,8 +41,9 @@ const GRAPHICS = new Set(['trigkurv', 'linode', 'probnet', 'sampleval']);
 const finished = Object.keys(FINISH).filter((p) => programs.has(p));
 
 async function open(file, { width = 1280, height = 800, touch = false } = {}) {
+  // The pages allow no script of others (their Content-Security-Policy); axe-core is the test's, put in past it.
   const context = await web.browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch,
-    acceptDownloads: true });
+    acceptDownloads: true, bypassCSP: true });
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -131,7 +132,8 @@ test('the keyboard alone reaches and uses every control and finishes every progr
         const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
         assert.notEqual(outline, 'none', `${program}: the focus on ${now} is shown`);
       }
-      const expected = ['a:← Alle Programme', 'fullscreen', 'save-png', 'save-pdf', 'print'];
+      const expected = ['a:← Alle Programme', 'fullscreen', 'replay-save', 'replay-copy', 'replay-step', 'save-png',
+        'save-pdf', 'print'];
       if (GRAPHICS.has(program)) expected.push('a:VGA', 'a:EGA', 'a:Hercules', 'a:CGA', 'hear-curve');
       for (const control of expected) assert.ok(reached.includes(control), `${program}: ${control} in ${reached}`);
       assert.equal(reached[0], GRAPHICS.has(program) ? 'hear-curve' : 'print', `${program}: the last control first`);

@@ -181,12 +181,46 @@ test('Alt is kept from the browser on key down and key up', { skip: !programs.ha
   }
 });
 
-test('an unknown adapter in the address stops the program with a message', { skip: !programs.has('countloop') }, async () => {
+test('an unknown adapter in the address stops the program with a message, and a new start drops it', { skip: !programs.has('countloop') }, async () => {
   const page = await s.openProgram(web.browser, web.server.url, 'countloop', 'ibm8514');
   try {
     assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 2');
     assert.equal(await page.textContent('#end-message'),
       "adapter: 'ibm8514' gibt es nicht (erlaubt: vga, ega, herc, cga, none)");
+    assert.equal(await page.getAttribute('#restart', 'href'), 'countloop.html', '"Neu starten" without the bad setting');
+    assert.equal(await page.isDisabled('#print'), true, 'nothing to print before a first screen');
+    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+    await s.waitIdle(page);
+    assert.equal(await page.evaluate(() => window.mathdemo.state.phase), 'running', 'the new start runs');
+  } finally {
+    await page.close();
+  }
+});
+
+test('adapter names in any case: ?adapter=EGA runs on EGA and marks it', { skip: !programs.has('testcard') }, async () => {
+  const page = await s.openProgram(web.browser, web.server.url, 'testcard', 'EGA');
+  try {
+    assert.equal(await page.evaluate(() => window.mathdemo.state.phase), 'running');
+    const canvas = await s.readCanvas(page);
+    assert.deepEqual([canvas.width, canvas.height], [640, 350], 'the EGA screen');
+    assert.deepEqual(await page.$$eval('nav.adapter a[aria-current]', (as) => as.map((a) => a.textContent)), ['EGA']);
+    assert.equal(await page.getAttribute('#restart', 'href'), 'testcard.html?adapter=EGA', 'a new start keeps it');
+  } finally {
+    await page.close();
+  }
+});
+
+test('after the end the program\'s keys scroll nothing', { skip: !programs.has('countloop') }, async () => {
+  const page = await web.browser.newPage({ viewport: { width: 1024, height: 600 } });
+  try {
+    await page.goto(`${web.server.url}countloop.html`);
+    await s.waitIdle(page);
+    await s.typeKeys(page, [...countloopParameters('0', '1', '0.1'), 'Escape']);
+    assert.equal(await page.evaluate(() => window.mathdemo.state.phase), 'ended');
+    const scrollable = await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight);
+    assert.ok(scrollable, 'the page is longer than the window');
+    for (const key of ['Space', 'PageDown', 'ArrowDown', 'End']) await page.keyboard.press(key);
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
   } finally {
     await page.close();
   }
@@ -283,13 +317,23 @@ test('the buttons save the screen as PNG and PDF and print it alone', { skip: !p
   }
 });
 
-test('after the end the last screen is still saved, text as text', { skip: !programs.has('countloop') }, async () => {
+test('after the end the last screen is still saved, text as text, a text screen\'s PNG at 4:3', { skip: !programs.has('countloop') }, async () => {
   const page = await s.openProgram(web.browser, web.server.url, 'countloop');
   let pdf = null;
+  let png = null;
   try {
     await s.typeKeys(page, countloopParameters('1E38', '1', '1E38')); // ends with a runtime error on the screen
     assert.equal(await page.evaluate(() => window.mathdemo.state.phase), 'ended');
+    png = await saveThrough(page, '#save-png');
+    const picture = s.decodePng(fs.readFileSync(png.file));
+    assert.deepEqual([picture.width, picture.height], [640, 480], 'the text screen as shown, at 4:3');
+    await page.evaluate(() => {
+      const create = URL.createObjectURL;
+      URL.createObjectURL = (blob) => { window.savedType = blob.type; return create(blob); };
+    });
     pdf = await saveThrough(page, '#save-pdf');
+    assert.equal(await page.evaluate(() => window.savedType), 'application/octet-stream',
+      'a file to keep: no browser opens it in a tab of its own');
     assert.deepEqual(pdfPages(pdf.file), { pages: 1, a4Landscape: true });
     const text = execFileSync('pdftotext', ['-layout', pdf.file, '-'], { encoding: 'utf8' });
     assert.match(text, /Schrittweite: 1E38/, 'the characters of the text screen are text in the PDF');
@@ -300,6 +344,6 @@ test('after the end the last screen is still saved, text as text', { skip: !prog
     assert.ok((await page.$$('#print-sheet svg use')).length > 100, 'the print sheet has the text screen\'s glyphs');
   } finally {
     await page.close();
-    if (pdf) fs.rmSync(path.dirname(pdf.file), { recursive: true, force: true });
+    for (const saved of [pdf, png]) if (saved) fs.rmSync(path.dirname(saved.file), { recursive: true, force: true });
   }
 });

@@ -39,13 +39,9 @@ function box(page, selector) {
   }, selector);
 }
 
-// Counts the keys the page hands to the program.
-function countKeys(page) {
-  return page.evaluate(() => {
-    window.keysToProgram = 0;
-    const deliver = Module._mathdemo_key_event;
-    Module._mathdemo_key_event = (...args) => { window.keysToProgram += 1; return deliver(...args); };
-  });
+// The keys the page has handed to the program so far: [[key, ms]].
+function keysGiven(page) {
+  return page.evaluate(() => window.mathdemo.state.keys.map(({ key, ms }) => [key, ms]));
 }
 
 // Whether the view shows the canvas: every canvas pixel whose neighbours
@@ -79,7 +75,7 @@ function viewShowsCanvas(page) {
 test('full screen shows the screen alone at 4:3, sharp, and F11 stays the page\'s', { skip: !programs.has('testcard') }, async () => {
   const page = await openPage('testcard', { width: 1024, height: 700 }); // its bars and boxes
   try {
-    await countKeys(page);
+    const before = (await keysGiven(page)).length;
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'display');
     await page.waitForTimeout(200);
@@ -104,7 +100,7 @@ test('full screen shows the screen alone at 4:3, sharp, and F11 stays the page\'
     await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'display');
     await page.keyboard.press('F11');
     await page.waitForFunction(() => !document.fullscreenElement);
-    assert.equal(await page.evaluate(() => window.keysToProgram), 0, 'F11 never went to the program');
+    assert.equal((await keysGiven(page)).length, before, 'F11 never went to the program');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard stays with the canvas');
     assert.deepEqual(page.errors, []);
   } finally {
@@ -202,6 +198,119 @@ test('a wrong scaling in the address stops the program with a message', { skip: 
   try {
     assert.equal(await page.textContent('#end-status'), 'Programm beendet – Exit-Code 2');
     assert.equal(await page.textContent('#end-message'), "scaling: 'smooth' gibt es nicht (erlaubt: sharp, nearest)");
+  } finally {
+    await page.closeAll();
+  }
+});
+
+// A finger held on an element until `until` holds in the page, then lifted.
+async function holdTouch(page, selector, until) {
+  const cdp = await page.context().newCDPSession(page);
+  const b = await page.locator(selector).boundingBox();
+  const point = { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await page.waitForFunction(until, null, { polling: 10, timeout: 10000 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+test('a key held on the key bar repeats as a keyboard\'s does, and stops when let go', { skip: !programs.has('trigkurv') }, async () => {
+  const page = await openPage('trigkurv', { width: 1024, height: 768, touch: true });
+  try {
+    await holdTouch(page, '#keybar button[data-key="Space"]', () => window.mathdemo.state.keys.length >= 8);
+    const lifted = await page.evaluate(() => performance.now());
+    await page.waitForFunction((t) => performance.now() > t + 400, lifted); // longer than the gap of a repeat
+    const given = await keysGiven(page);
+    assert.ok(given.every(([key]) => key === ' '), 'the space bar alone');
+    // Timers never fire early, but a busy machine (the tests run side by side) may hold them back.
+    const gaps = given.slice(1).map(([, ms], i) => ms - given[i][1]);
+    assert.ok(gaps[0] >= 450 && gaps[0] <= 1500, `the first repeat after about half a second: ${gaps}`);
+    const repeats = gaps.slice(1).sort((a, b) => a - b);
+    const median = repeats[Math.floor(repeats.length / 2)];
+    assert.ok(median >= 90 && median <= 300, `then about ten a second: ${gaps}`);
+    assert.ok(given[given.length - 1][1] <= lifted + 20, `none after the finger is lifted: ${given.length} keys`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.closeAll();
+  }
+});
+
+test('full screen on a touch screen has a way out inside it', { skip: !programs.has('trigkurv') }, async () => {
+  const page = await openPage('trigkurv', { width: 1024, height: 768, touch: true });
+  try {
+    assert.equal(await page.isVisible('#leave-fullscreen'), false, 'only in full screen');
+    await page.tap('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'display');
+    const out = await box(page, '#leave-fullscreen');
+    assert.ok(out.shown && out.x >= 0 && out.bottom <= 768 && out.right <= 1024, `in view: ${JSON.stringify(out)}`);
+    assert.ok(out.width >= 44 && out.height >= 44, `large enough to tap: ${JSON.stringify(out)}`);
+    assert.equal(await page.isVisible('#keybar'), true, 'the key bar stays in full screen');
+    const before = (await keysGiven(page)).length;
+    await page.tap('#leave-fullscreen');
+    await page.waitForFunction(() => !document.fullscreenElement);
+    assert.equal((await keysGiven(page)).length, before, 'leaving is no key of the program');
+  } finally {
+    await page.closeAll();
+  }
+});
+
+test('Esc that the browser takes to leave full screen still reaches the program', { skip: !programs.has('countloop') }, async () => {
+  const page = await openPage('countloop', { width: 1024, height: 768 });
+  try {
+    await s.typeKeys(page, ['0', 'Enter', '1', 'Enter', '0', '.', '1', 'Enter']); // the first page, waiting for Enter or Esc
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'display');
+    const before = (await keysGiven(page)).length;
+    // As Firefox does: full screen ends on Esc, and the page sees no keydown.
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction(() => window.mathdemo.state.phase === 'ended');
+    assert.deepEqual((await keysGiven(page)).slice(before).map(([key]) => key), ['Escape']);
+    assert.equal(await page.evaluate(() => window.mathdemo.state.exitCode), 0, 'Esc at the page ends countloop');
+  } finally {
+    await page.closeAll();
+  }
+});
+
+test('after the end the key bar offers a new start and the index', { skip: !programs.has('countloop') }, async () => {
+  const page = await openPage('countloop', { width: 1024, height: 768, touch: true });
+  try {
+    for (const key of ['0', 'Enter', '1', 'Enter', '0', '.', '1', 'Enter', 'Escape']) {
+      await page.tap(`#keybar button[data-key="${key}"]`);
+      await s.waitIdle(page);
+    }
+    assert.equal(await page.evaluate(() => window.mathdemo.state.phase), 'ended');
+    const links = await page.$$eval('#keybar a', (as) => as.map((a) => [a.textContent, a.getAttribute('href')]));
+    assert.deepEqual(links, [['Neu starten', 'countloop.html'], ['Zur Übersicht', 'index.html']]);
+    assert.equal(await page.$$eval('#keybar button', (bs) => bs.length), 0, 'no keys that do nothing');
+    assert.equal(await page.isVisible('#keybar'), true);
+  } finally {
+    await page.closeAll();
+  }
+});
+
+test('the key bar: digits in order on one line, no gap above it when upright, counted by the too-small rule', { skip: !programs.has('trigkurv') }, async () => {
+  for (const [width, height] of [[768, 1024], [1024, 768]]) {
+    const page = await openPage('trigkurv', { width, height, touch: true });
+    try {
+      const rows = await page.$$eval('#keybar button', (bs) => bs.map((b) => [b.dataset.key, b.getBoundingClientRect().y]));
+      const digits = rows.filter(([key]) => /^[0-9]$/.test(key));
+      assert.deepEqual(digits.map(([key]) => key), ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9']);
+      assert.equal(new Set(digits.map(([, y]) => y)).size, 1, `${width}x${height}: the digits on one line`);
+      const screen = await box(page, '.screen');
+      const bar = await box(page, '#keybar');
+      assert.ok(bar.y - screen.bottom <= 16, `${width}x${height}: the key bar right below the screen: ` +
+        `${JSON.stringify(screen)} ${JSON.stringify(bar)}`);
+    } finally {
+      await page.closeAll();
+    }
+  }
+  // The smallest window a touch screen may have: the key bar leaves too little of it for the screen.
+  const page = await openPage('trigkurv', { width: 640, height: 460, touch: true });
+  try {
+    const tooSmall = await page.isVisible('#too-small');
+    const screen = await box(page, '.screen');
+    assert.ok(tooSmall || screen.width >= 480, `a legible screen or the message: ${JSON.stringify(screen)}`);
+    assert.ok(tooSmall, 'at 640x460 trigkurv\'s key bar leaves too little: the message');
   } finally {
     await page.closeAll();
   }

@@ -1,19 +1,23 @@
-// Measures the web build: the download size of each program (its .js and
-// .wasm, gzip -9), the time from page load to the first drawn frame, and a
-// full scripted run of trigkurv F6 in the browser beside the native headless
-// host. Not a test; run it by hand after tests/web/prepare.sh, with the same
-// environment as the browser tests (see support.js):
+// Measures the web site: what a first visit transfers until the service
+// worker has cached the whole site (served by web/serve.py, which sends the
+// precompressed copies), the time from a page's load to its first drawn
+// frame for each program (median of LOADS loads, each in a fresh browser
+// context, so nothing comes from a cache), and a full scripted run of
+// trigkurv F6 in the browser beside the native headless host. With
+// MATHDEMOS_WEB_BEFORE=DIR (another build's site, e.g. one kept from before a
+// change), the first visit and the first frames of both, side by side in the
+// same run, their loads taken in turns. Not a test; run it by hand after
+// tests/web/prepare.sh, with the environment of the browser tests (see
+// support.js):
 //
-//   MATHDEMOS_WEB_SITE=build/wasm/site MATHDEMOS_NATIVE_BIN=build/default/bin \
-//   MATHDEMOS_NODE_MODULES=build/wasm/testnode/node_modules node tests/web/measure.js
+//   MATHDEMOS_WEB_BUILD=$PWD/build/wasm MATHDEMOS_NATIVE_BIN=$PWD/build/default/bin \
+//   MATHDEMOS_WEB_BEFORE=/tmp/old-site node tests/web/measure.js
 'use strict';
 
-const fs = require('node:fs');
-const path = require('node:path');
-const zlib = require('node:zlib');
 const s = require('./support');
 
 const LOADS = +(process.env.LOADS || 5);
+const before = process.env.MATHDEMOS_WEB_BEFORE || '';
 
 // The whole F6 dialogue: a full period, a second pass, new coefficients, Esc, F10.
 const F6_RUN = ['Enter', 'F6', '2', 'Enter', '1', 'Enter', '3', '0', 'Enter', ...Array(400).fill(' '),
@@ -24,67 +28,92 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+// A first visit to `program`'s page: the bytes the server sent until the
+// worker controls the page and holds the site, and the files it cached.
+async function firstVisit(browser, server, program) {
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${server.url}${program}.html`);
+    await page.waitForFunction(() => window.mathdemo && window.mathdemo.state.firstFrameMs !== null);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const cached = await page.evaluate(async () => {
+      let files = 0;
+      for (const name of await caches.keys()) files += (await (await caches.open(name)).keys()).length;
+      return files;
+    });
+    const sent = server.transfers();
+    return { bytes: sent.reduce((n, t) => n + t.bytes, 0), responses: sent.length, cached };
+  } finally {
+    await context.close();
+  }
+}
+
+async function firstFrame(browser, server, program) {
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${server.url}${program}.html`);
+    await page.waitForFunction(() => window.mathdemo.state.firstPaintMs !== null, null, { polling: 5 });
+    return await page.evaluate(() => window.mathdemo.state.firstPaintMs);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const missing = s.missingPrerequisite();
   if (missing) throw new Error(missing);
-  const site = process.env.MATHDEMOS_WEB_SITE;
-  const server = await s.startServer();
   const browser = await s.launchBrowser();
+  const sites = [['this build', s.site], ...(before ? [['before', before]] : [])];
   try {
-    console.log('program      js+wasm bytes   gzip -9   first frame (median of %d loads)', LOADS);
-    for (const program of s.sitePrograms().sort()) {
-      const files = [`${program}.js`, `${program}.wasm`].map((f) => fs.readFileSync(path.join(site, f)));
-      const raw = files.reduce((n, b) => n + b.length, 0);
-      const gz = files.reduce((n, b) => n + zlib.gzipSync(b, { level: 9 }).length, 0);
-      const times = [];
-      for (let i = 0; i < LOADS; i++) {
-        const page = await browser.newPage();
-        await page.goto(`${server.url}${program}.html`);
-        await page.waitForFunction(() => window.mathdemo.state.firstPaintMs !== null, null, { polling: 5 });
-        times.push(await page.evaluate(() => window.mathdemo.state.firstPaintMs));
-        await page.close();
-      }
-      console.log(`${program.padEnd(12)} ${String(raw).padStart(13)} ${String(gz).padStart(9)}   ${median(times).toFixed(0)} ms`);
+    const programs = s.sitePrograms().sort();
+    console.log('first visit until the site is cached (web/serve.py):');
+    for (const [name, folder] of sites) {
+      const server = await s.startServer({ folder, withSiteServer: true, logTransfers: true });
+      const visit = await firstVisit(browser, server, 'trigkurv');
+      server.stop();
+      console.log(`  ${name.padEnd(10)} ${visit.bytes} bytes in ${visit.responses} responses, ${visit.cached} files cached`);
     }
-    const shared = ['page.js', 'style.css'].map((f) => fs.readFileSync(path.join(site, f)));
-    console.log(`shared page.js + style.css: ${shared.reduce((n, b) => n + zlib.gzipSync(b, { level: 9 }).length, 0)} bytes gzip -9`);
+    const servers = [];
+    for (const [name, folder] of sites) servers.push([name, await s.startServer({ folder, withSiteServer: true })]);
+    console.log(`first drawn frame after the page's load, ms (median of ${LOADS} loads, no cache):`);
+    console.log('  program     ' + servers.map(([name]) => name.padStart(11)).join(''));
+    for (const program of programs) {
+      const times = servers.map(() => []);
+      for (let i = 0; i < LOADS; i++)
+        for (const [k, [, server]] of servers.entries()) times[k].push(await firstFrame(browser, server, program));
+      console.log(`  ${program.padEnd(11)} ${times.map((t) => median(t).toFixed(0).padStart(11)).join('')}`);
+    }
+    for (const [, server] of servers) server.stop();
 
-    if (s.sitePrograms().includes('trigkurv')) {
+    if (programs.includes('trigkurv')) {
+      const server = await s.startServer();
       const native = [];
       for (let i = 0; i < LOADS; i++) native.push(s.runNative('trigkurv', F6_RUN).ms);
       const ahead = [];
-      const oneByOne = [];
       for (let i = 0; i < LOADS; i++) {
-        for (const mode of ['ahead', 'one by one']) {
-          const page = await s.openProgram(browser, server.url, 'trigkurv');
-          let ms;
-          if (mode === 'ahead') {
-            // All keydown events at once from inside the page: the time is the program's, not the driver's.
-            const started = await page.evaluate((keys) => {
-              const canvas = document.getElementById('screen');
-              const t = performance.now();
-              for (const key of keys) canvas.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-              return t;
-            }, F6_RUN);
-            await s.waitIdle(page, 120000);
-            ms = (await page.evaluate(() => window.mathdemo.state.endedMs)) - started;
-          } else {
-            const started = Date.now();
-            await s.typeKeys(page, F6_RUN);
-            ms = Date.now() - started;
-          }
-          const state = await page.evaluate(() => window.mathdemo.state);
-          if (state.phase !== 'ended' || state.exitCode !== 0) throw new Error('trigkurv F6 run did not end with 0');
-          (mode === 'ahead' ? ahead : oneByOne).push(ms);
-          await page.close();
-        }
+        const page = await s.openProgram(browser, server.url, 'trigkurv');
+        // All keydown events at once from inside the page: the time is the program's, not the driver's.
+        const started = await page.evaluate((keys) => {
+          const canvas = document.getElementById('screen');
+          const t = performance.now();
+          for (const key of keys) canvas.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+          return t;
+        }, F6_RUN);
+        await s.waitIdle(page, 120000);
+        const state = await page.evaluate(() => window.mathdemo.state);
+        if (state.phase !== 'ended' || state.exitCode !== 0) throw new Error('trigkurv F6 run did not end with 0');
+        ahead.push(state.endedMs - started);
+        await page.close();
       }
+      server.stop();
       console.log(`trigkurv F6, ${F6_RUN.length} keys: native headless ${median(native).toFixed(1)} ms (whole process), ` +
-        `browser ${median(ahead).toFixed(0)} ms with the keys typed ahead, ${median(oneByOne)} ms pressed one by one through playwright`);
+        `browser ${median(ahead).toFixed(0)} ms with the keys typed ahead`);
     }
   } finally {
     await browser.close();
-    server.stop();
   }
 }
 

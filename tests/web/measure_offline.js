@@ -5,8 +5,8 @@
 // test; run it by hand after tests/web/prepare.sh, with the environment of the
 // browser tests (see support.js):
 //
-//   MATHDEMOS_WEB_SITE=$PWD/build/wasm/site MATHDEMOS_NATIVE_BIN=$PWD/build/default/bin \
-//   MATHDEMOS_NODE_MODULES=$PWD/build/wasm/testnode/node_modules node tests/web/measure_offline.js
+//   MATHDEMOS_WEB_BUILD=$PWD/build/wasm MATHDEMOS_NATIVE_BIN=$PWD/build/default/bin \
+//   node tests/web/measure_offline.js
 'use strict';
 
 const path = require('node:path');
@@ -35,7 +35,7 @@ async function firstFrame(context, url) {
 async function main() {
   const missing = s.missingPrerequisite();
   if (missing) throw new Error(missing);
-  const site = process.env.MATHDEMOS_WEB_SITE;
+  const { site } = s;
   const server = await s.startServer();
   const browser = await s.launchBrowser();
   try {

@@ -21,8 +21,7 @@ const s = require('./support');
 
 s.skipWhereMissing();
 
-const site = process.env.MATHDEMOS_WEB_SITE;
-const zip = path.join(path.dirname(site), 'mathdemos-site.zip');
+const { site, zipFile: zip } = s;
 const programs = s.sitePrograms().sort();
 
 // A short run of each program: the keys, typed when it waits for them.
@@ -72,16 +71,18 @@ test('after one visit the site works with no network', async () => {
     // The worker is active once its installation has cached every file.
     await page.evaluate(() => navigator.serviceWorker.ready);
     const cached = await page.evaluate(async () => {
-      const names = (await caches.keys()).filter((n) => n.startsWith('mathdemos-'));
+      const names = (await caches.keys()).filter((n) => n.startsWith('mathdemos '));
       const cache = await caches.open(names[0]);
       return { names, urls: (await cache.keys()).map((r) => new URL(r.url).pathname) };
     });
     assert.equal(cached.names.length, 1, 'one cache of the site');
     const expected = fs.readdirSync(site, { recursive: true })
-      .filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js' && !f.endsWith('.wasm.js'))
+      .filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js' && !f.endsWith('.wasm.js') &&
+        !f.endsWith('.gz') && !f.startsWith('.ht') && !f.startsWith('servers'))
       .map((f) => '/' + f.split(path.sep).join('/'));
     assert.deepEqual(cached.urls.filter((u) => u !== '/').sort(), expected.sort(),
-      'every page, script, module, style and icon, but the modules embedded for files');
+      'every page, script, module, style and icon, but the module embedded for files, the compressed copies ' +
+      'and the servers\' settings');
 
     server.stop();
     serverStopped = true;

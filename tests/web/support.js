@@ -3,9 +3,11 @@
 // the same programs as the reference, and a PNG reader for their dumps.
 //
 // The tests take their paths from the environment (set by CTest):
-//   MATHDEMOS_WEB_SITE      the site of the wasm build (build/wasm/site)
+//   MATHDEMOS_WEB_BUILD     the wasm build tree (its site-inputs.json names its
+//                           site and zip, see web/CMakeLists.txt)
 //   MATHDEMOS_NATIVE_BIN    the native programs (build/<preset>/bin)
-//   MATHDEMOS_NODE_MODULES  where tests/web/prepare.sh installed playwright-core
+//   MATHDEMOS_NODE_MODULES  where playwright-core is, when not in the wasm
+//                           tree's testnode/node_modules (tests/web/prepare.sh)
 'use strict';
 
 const { spawn, spawnSync } = require('node:child_process');
@@ -14,9 +16,17 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 
-const site = process.env.MATHDEMOS_WEB_SITE || '';
+const webBuild = process.env.MATHDEMOS_WEB_BUILD || '';
+const siteInputsFile = webBuild ? path.join(webBuild, 'site-inputs.json') : '';
+// What the wasm build says about its site; null without one.
+const siteInputs = siteInputsFile && fs.existsSync(siteInputsFile)
+  ? JSON.parse(fs.readFileSync(siteInputsFile, 'utf8')) : null;
+const site = siteInputs ? siteInputs.site : '';
+const zipFile = siteInputs ? siteInputs.zip : '';
 const nativeBin = process.env.MATHDEMOS_NATIVE_BIN || '';
-const nodeModules = process.env.MATHDEMOS_NODE_MODULES || '';
+const nodeModules = process.env.MATHDEMOS_NODE_MODULES ||
+  (webBuild ? path.join(webBuild, 'testnode', 'node_modules') : '');
+const sourceRoot = path.resolve(__dirname, '..', '..');
 
 function findOnPath(name) {
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
@@ -33,8 +43,10 @@ function findOnPath(name) {
 function missingPrerequisite() {
   if (!findOnPath('chromium')) return 'chromium is not installed (apt-get install chromium)';
   if (!findOnPath('python3')) return 'python3 is not installed';
-  if (!site || !fs.existsSync(path.join(site, 'index.html')))
-    return `no web site at '${site}' (build it: cmake --preset wasm && cmake --build --preset wasm)`;
+  if (!webBuild) return 'no wasm build named (configure with -DMATHDEMOS_WEB_BUILD=TREE; ./test does)';
+  if (!siteInputs) return `no wasm build at '${webBuild}' (tests/web/prepare.sh builds one)`;
+  if (!fs.existsSync(path.join(site, 'index.html')))
+    return `no web site at '${site}' (build it: cmake --build ${webBuild} --target site)`;
   if (!nodeModules || !fs.existsSync(path.join(nodeModules, 'playwright-core')))
     return `playwright-core is not installed in '${nodeModules}' (tests/web/prepare.sh installs it)`;
   if (!nativeBin || !fs.existsSync(nativeBin)) return `no native programs at '${nativeBin}'`;
@@ -74,19 +86,30 @@ function sitePrograms() {
     .map((f) => f.slice(0, -5));
 }
 
-// Serves the site as `python3 -m http.server` does for a class; gives {url, stop}.
-function startServer() {
+// Serves a folder (the site by default) on 127.0.0.1; gives {url, stop,
+// transfers}. By default as `python3 -m http.server` does for a class (plain
+// files, their dates as Last-Modified); with `withSiteServer`, by
+// web/serve.py, which sends the precompressed copies, cache headers and the
+// policy, and with `logTransfers` tells what it sent: transfers() gives
+// [{bytes, gzip, path}].
+function startServer({ folder = site, withSiteServer = false, logTransfers = false } = {}) {
+  const args = withSiteServer
+    ? ['-u', path.join(sourceRoot, 'web', 'serve.py'), folder, '0', ...(logTransfers ? ['--log'] : [])]
+    : ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder];
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
-      { stdio: ['ignore', 'pipe', 'pipe'] });
+    const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'pipe'] });
     let seen = '';
-    const timer = setTimeout(() => reject(new Error('http.server did not start: ' + seen)), 10000);
+    let url = null;
+    const timer = setTimeout(() => reject(new Error('the server did not start: ' + seen)), 10000);
+    const transfers = () => [...seen.matchAll(/^sent (\d+) (gzip|plain) (.*)$/gm)]
+      .map((m) => ({ bytes: +m[1], gzip: m[2] === 'gzip', path: m[3] }));
     server.stdout.on('data', (chunk) => {
       seen += chunk;
-      const m = /port (\d+)/.exec(seen);
-      if (m) {
+      const m = /port (\d+)|127\.0\.0\.1:(\d+)/.exec(seen);
+      if (m && !url) {
+        url = `http://127.0.0.1:${m[1] || m[2]}/`;
         clearTimeout(timer);
-        resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+        resolve({ url, stop: () => server.kill(), transfers });
       }
     });
     server.stderr.on('data', () => {}); // its request log
@@ -94,10 +117,11 @@ function startServer() {
   });
 }
 
-async function launchBrowser() {
+// Debian's chromium, headless; `extraArgs` are more of its switches.
+async function launchBrowser({ extraArgs = [] } = {}) {
   const { chromium } = require(path.join(nodeModules, 'playwright-core'));
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run'];
+    '--disable-sync', '--no-first-run', ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args });
 }
@@ -128,7 +152,8 @@ function keyScript(tokens) {
 
 // --- native reference ---------------------------------------------------------
 // Runs the native program under the headless host; gives its exit code,
-// standard output, speaker log and the last picture dump.
+// standard output, speaker log and the last picture dump. `tokens` may also
+// be a key script's text.
 function runNative(program, tokens, adapter) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-ref-'));
   try {
@@ -136,7 +161,7 @@ function runNative(program, tokens, adapter) {
     for (const [k, v] of Object.entries(process.env)) if (!k.startsWith('MATHDEMO_')) env[k] = v;
     Object.assign(env, {
       MATHDEMO_HOST: 'headless',
-      MATHDEMO_KEYS: keyScript(tokens),
+      MATHDEMO_KEYS: typeof tokens === 'string' ? tokens : keyScript(tokens),
       MATHDEMO_DUMP: path.join(dir, 'dump'),
       MATHDEMO_ADAPTER: adapter || 'vga',
     });
@@ -285,6 +310,7 @@ function pictureDifference(expected, actual) {
 }
 
 module.exports = {
+  site, zipFile, siteInputs, sourceRoot, nodeModules,
   chars, keyScript, missingPrerequisite, skipWhereMissing, serverAndBrowser, sitePrograms, startServer, launchBrowser, runNative,
   speakerEvents, decodePng, openProgram, waitIdle, typeKeys, readCanvas, pictureDifference,
 };

@@ -155,12 +155,10 @@ std::string Evaluate(std::string_view line, bool& malformed) {
     }
 }
 
-// Writes `bytes` to standard output, all of them. A closed pipe ends the
-// program as it ends any other (SIGPIPE, quietly, also where the signal was
+// Ends the program after a failed write to standard output: a closed pipe as
+// it ends any other program (SIGPIPE, quietly, also where the signal was
 // ignored when it started); any other error is reported, with status 1.
-void WriteOut(std::string_view bytes) {
-    if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size())
-        return;
+[[noreturn]] void OutputFailed() {
     if (errno == EPIPE) {
         std::signal(SIGPIPE, SIG_DFL);
         std::raise(SIGPIPE);
@@ -169,15 +167,15 @@ void WriteOut(std::string_view bytes) {
     std::exit(1);
 }
 
+// Writes `bytes` to standard output, all of them.
+void WriteOut(std::string_view bytes) {
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        OutputFailed();
+}
+
 void FlushOut() {
-    if (std::fflush(stdout) == 0)
-        return;
-    if (errno == EPIPE) {
-        std::signal(SIGPIPE, SIG_DFL);
-        std::raise(SIGPIPE);
-    }
-    std::fprintf(stderr, "real6-eval: Die Ausgabe lässt sich nicht schreiben: %s\n", std::strerror(errno));
-    std::exit(1);
+    if (std::fflush(stdout) != 0)
+        OutputFailed();
 }
 
 } // namespace

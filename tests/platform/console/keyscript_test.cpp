@@ -72,6 +72,13 @@ TEST(KeyScript, MalformedScriptsNameThePosition) {
         {"{Space*0}", 8, "Wiederholung", "count zero"},
         {"{Space*x}", 8, "Wiederholung", "count not a number"},
         {"{Space*99999999999}", 8, "Wiederholung", "count too large"},
+        {"x{Wait}", 3, "die Taste 'Wait' gibt es nicht", "a wait without its time"},
+        {"x{Wait 86400001}", 8, "Wartezeit", "a wait longer than a day"},
+        {"x{Wait -1}", 8, "Wartezeit", "a negative wait"},
+        {"{Wait 5*2}", 7, "Wartezeit", "a wait is not repeated"},
+        {"x{Adapter vga}", 2, "nur am Anfang", "the adapter after a key"},
+        {"{Adapter vga}{Adapter ega}", 14, "nur am Anfang", "two adapters"},
+        {"{Adapter }", 10, "Adapters fehlt", "an adapter without its name"},
         {"{*3}", 2, "fehlt", "count without a name"},
         {"äö{Foo}", 4, "gibt es nicht", "positions count characters, not bytes"},
         {"{Ent\x1b[2Jer}", 2, "die Taste 'Ent\\x1b[2Jer' gibt es nicht",
@@ -88,6 +95,45 @@ TEST(KeyScript, MalformedScriptsNameThePosition) {
             << c.why << ": " << parsed.error->message;
         EXPECT_TRUE(parsed.items.empty()) << c.why;
     }
+}
+
+// However a script writes a run of one key, it parses into the same items,
+// so that a script written out again (the launcher's rest, a recording) is
+// the same script.
+TEST(KeyScript, RunsOfOneKeyGiveTheSameItemsHoweverWritten) {
+    struct Case {
+        const char* script;
+        const char* same_as;
+    };
+    const Case cases[] = {
+        {"xx{x*3}", "{x*5}"},
+        {"{Tab}{Tab}{Tab*11}{Tab}", "{Tab*14}"},
+        {"{Snap}{Snap*2}", "{Snap*3}"},
+        {"{Up*2}{Up}{Up}", "{Up*4}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseKeyScript(c.script).items, ParseKeyScript(c.same_as).items) << c.script;
+    EXPECT_NE(ParseKeyScript("x{Wait 5}x").items, ParseKeyScript("{x*2}").items) << "a wait keeps keys apart";
+}
+
+TEST(KeyScript, WaitsAndTheAdapter) {
+    const ParsedKeyScript parsed = ParseKeyScript("{Adapter Herc}\n{Wait 250}a{WAIT 0}{Enter}");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    EXPECT_EQ(parsed.adapter, "Herc") << "checked by the settings, as written";
+    std::vector<ScriptItem> items(parsed.items.begin(), parsed.items.end());
+    const std::vector<ScriptItem> expected = {{ScriptAction::Wait, Key{}, 1, 250},
+                                              {ScriptAction::Key, C('a'), 1, 0},
+                                              {ScriptAction::Wait, Key{}, 1, 0},
+                                              {ScriptAction::Key, C(13), 1, 0}};
+    EXPECT_EQ(items, expected);
+    KeyScriptCursor cursor(parsed.items);
+    ASSERT_TRUE(cursor.AtWait());
+    EXPECT_EQ(cursor.TakeWait(), 250u);
+    EXPECT_TRUE(cursor.AtKey());
+    EXPECT_EQ(cursor.TakeKey(), C('a'));
+    EXPECT_EQ(cursor.TakeWait(), 0u);
+    EXPECT_FALSE(cursor.SnapAhead());
+    EXPECT_TRUE(KeyScriptCursor(ParseKeyScript("{Wait 1}{Wait 2}{Snap}x").items).SnapAhead()) << "past the waits";
 }
 
 TEST(KeyScript, CursorTakesRepeatsAndStopsAtSnapshots) {
