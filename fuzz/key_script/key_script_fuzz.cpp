@@ -1,17 +1,14 @@
 // Parses arbitrary key scripts. A malformed script gives no items and an error
 // position within the script (1-based, at most one past its last character). A
 // well-formed one is written back as a script, from the items alone, and must
-// parse to the very same runs of keys and snapshots: so every key the parser
-// can produce has a spelling, and counts, snapshots and merged repeats survive
-// the way back. The cursor then hands out exactly the keys the items hold, in
-// order.
+// parse to the very same items: so every key the parser can produce has a
+// spelling, and counts, snapshots and merged repeats survive the way back. The
+// cursor then hands out exactly the keys the items hold, in order.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/fuzz_entry.h"
@@ -62,23 +59,6 @@ std::string KeyText(Key key) {
     default: break;
     }
     return {};
-}
-
-// The items as runs: a key (or the snapshot) and how many times in a row.
-// KeyScript::Append joins a repeat with the same item before it but keeps
-// single keys apart, so a script and its way back may group a run
-// differently ("  {Space*3}" is Space, Space x 4; written back, Space x 5).
-std::vector<std::pair<ScriptItem, uint64_t>> Runs(const KeyScript& items) {
-    std::vector<std::pair<ScriptItem, uint64_t>> runs;
-    for (ScriptItem item : items) {
-        const uint64_t count = item.count;
-        item.count = 1;
-        if (!runs.empty() && runs.back().first == item)
-            runs.back().second += count;
-        else
-            runs.emplace_back(item, count);
-    }
-    return runs;
 }
 
 std::string WriteScript(const KeyScript& items) {
@@ -137,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string written = WriteScript(parsed.items);
         const ParsedKeyScript again = ParseKeyScript(written);
         FUZZ_CHECK(!again.error);
-        FUZZ_CHECK(Runs(again.items) == Runs(parsed.items));
+        FUZZ_CHECK(again.items == parsed.items);
     }
 
     if (all_keys <= 1u << 16) {
