@@ -73,11 +73,13 @@ list(REMOVE_DUPLICATES MATHDEMOS_PROGRAM_FOLDERS)
 
 # mathdemos_program_executable(NAME): the executable NAME, whose main() runs
 # NAME::Main (declared in FOLDER/NAME.h) on the host the settings choose,
-# from the library NAME_program that FOLDER's CMakeLists.txt defines.
+# with its title (for the papers it saves), from the library NAME_program
+# that FOLDER's CMakeLists.txt defines.
 function(mathdemos_program_executable name)
   set(NAME ${name})
   set(HEADER ${MATHDEMOS_${name}_HEADER})
   set(NAMESPACE ${name})
+  mathdemos_cpp_string(TITLE "${MATHDEMOS_${name}_TITLE}")
   set(source ${CMAKE_BINARY_DIR}/catalog/main/${name}.cpp)
   configure_file(${PROJECT_SOURCE_DIR}/catalog/main.cpp.in ${source} @ONLY)
   add_executable(${name} ${source})

@@ -1,5 +1,5 @@
 // The files that come with the running executable: the modules it loads
-// (mathdemos-window.so, mathdemos-export.so) and, for the launcher, the
+// (mathdemos-window.so) and, for the launcher, the
 // programs it starts. Where they are comes from the executable's own path,
 // never from the environment or a command line: in an installed package
 // the launcher is in bin/ and they are in ../libexec/mathdemos beside it;

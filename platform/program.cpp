@@ -64,12 +64,13 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
     return status;
 }
 
-int RunProgram(ProgramMain main) {
+int RunProgram(ProgramMain main, std::string_view title) {
     ReopenClosedStandardDescriptors();
     std::string error;
-    const std::optional<Settings> settings = ReadBuildSettings(error);
+    std::optional<Settings> settings = ReadBuildSettings(error);
     if (!settings)
         return SettingsError(error);
+    settings->program_title = title;
     // Only without MATHDEMO_HOST is the display probed (value_or would probe it always).
     const HostKind kind = settings->host ? *settings->host : DefaultHost(*settings);
     const HostEntry entry = FindHost(kind);

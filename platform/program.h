@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 
 #include <memory>
+#include <string_view>
 
 namespace platform {
 
@@ -17,8 +18,10 @@ using ProgramMain = void (*)();
 // Returns the exit status: 0 after a normal return, the code of Exit, the code
 // of a fatal runtime error (its message is written to the program's standard
 // output at the cursor), the status of a RunAborted from the host, and 2 when
-// the settings are wrong (the program does not start then).
-int RunProgram(ProgramMain main);
+// the settings are wrong (the program does not start then). `title` is the
+// program's German title from the catalogue (its generated main() passes it),
+// which its papers carry (Settings::program_title).
+int RunProgram(ProgramMain main, std::string_view title = {});
 
 // What a program's Exit throws (platform/calls/exit.h): the run ends with `code`.
 struct ProgramExit {

@@ -28,8 +28,9 @@ namespace platform {
 enum class HostKind { Window, Terminal, Headless, Web };
 
 // The files the headless host writes at each snapshot K: PREFIX-K.png,
-// PREFIX-K.txt, PREFIX-K.svg, PREFIX-K.pdf.
-enum class DumpFormat : uint8_t { Png = 1, Text = 2, Svg = 4, Pdf = 8 };
+// PREFIX-K.txt, PREFIX-K.svg, PREFIX-K.pdf; and for the whole run PREFIX.pdf,
+// a page per snapshot (Book).
+enum class DumpFormat : uint8_t { Png = 1, Text = 2, Svg = 4, Pdf = 8, Book = 16 };
 
 class DumpFormats {
 public:
@@ -46,6 +47,10 @@ private:
     explicit constexpr DumpFormats(uint8_t bits) : bits_(bits) {}
     uint8_t bits_ = static_cast<uint8_t>(DumpFormat::Png) | static_cast<uint8_t>(DumpFormat::Text);
 };
+
+// Whether a PDF or SVG is a worksheet to hand out: the program's title and a
+// line for the pupil's name, class and date above the picture.
+enum class Handout : uint8_t { Off, On };
 
 // Whether the headless host also dumps the screen at the start of every Delay
 // (title pages wait with Delay, not for a key).
@@ -80,6 +85,15 @@ struct Settings {
     bool true_colour = false; // COLORTERM says truecolor or 24bit
     std::string locale_name;  // LC_ALL, else LC_CTYPE, else LANG
     int escape_wait_ms = kDefaultEscapeWaitMs;
+    // What goes on paper (the headless host's dumps, the window's PDF).
+    // MATHDEMO_PALETTE: of png, svg, pdf and book; unset, PNG shows the
+    // screen's colours and the vector formats the print palette.
+    std::optional<PaletteChoice> paper_palette;
+    Handout handout = Handout::Off; // MATHDEMO_HANDOUT=1
+    // Not read from the environment: the catalogue's title of the program,
+    // which RunProgram has from the program's main(); empty for a program
+    // the catalogue does not have.
+    std::string program_title;
     // Every host: the key script replayed before the keyboard's keys, the
     // adapter its {Adapter NAME} names (which applies unless MATHDEMO_ADAPTER
     // is set), how a host with a real clock plays it, and the file a
@@ -91,9 +105,8 @@ struct Settings {
     bool record_in_memory = false; // the web page: every run, for its buttons
     // Headless only (read when the host is headless).
     std::string dump_prefix;
-    DumpFormats dump_formats;                           // MATHDEMO_DUMP_FORMATS
-    PaletteChoice dump_palette = PaletteChoice::Screen; // MATHDEMO_PALETTE: of png, svg and pdf
-    SnapAtDelays snap_delays = SnapAtDelays::Off;       // MATHDEMO_SNAP_DELAYS=1
+    DumpFormats dump_formats;                     // MATHDEMO_DUMP_FORMATS
+    SnapAtDelays snap_delays = SnapAtDelays::Off; // MATHDEMO_SNAP_DELAYS=1
 };
 
 } // namespace platform

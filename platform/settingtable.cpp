@@ -27,8 +27,11 @@ constexpr SettingName kWindowDraws[] = {Name("auto", WindowDraw::Auto), Name("re
                                         Name("software", WindowDraw::Software)};
 constexpr SettingName kFaults[] = {{"initgraph", 0}};
 constexpr SettingName kDumpFormats[] = {Name("png", DumpFormat::Png), Name("txt", DumpFormat::Text),
-                                        Name("svg", DumpFormat::Svg), Name("pdf", DumpFormat::Pdf)};
-constexpr SettingName kPalettes[] = {Name("screen", PaletteChoice::Screen), Name("print", PaletteChoice::Print)};
+                                        Name("svg", DumpFormat::Svg), Name("pdf", DumpFormat::Pdf),
+                                        Name("book", DumpFormat::Book)};
+constexpr SettingName kPalettes[] = {Name("screen", PaletteChoice::Screen), Name("print", PaletteChoice::Print),
+                                     Name("mono", PaletteChoice::Mono)};
+constexpr SettingName kHandout[] = {Name("0", Handout::Off), Name("1", Handout::On)};
 constexpr SettingName kReplayPaces[] = {Name("pace", ReplayPace::Pace), Name("fast", ReplayPace::Fast),
                                         Name("step", ReplayPace::Step)};
 constexpr SettingName kOffOn[] = {Name("0", SnapAtDelays::Off), Name("1", SnapAtDelays::On)};
@@ -182,9 +185,12 @@ const SettingRow kRows[] = {
          }},
     {.variable = "MATHDEMO_PALETTE",
      .kind = SettingKind::Choice,
-     .scope = SettingScope::Headless,
      .names = kPalettes,
-     .store = StoreNumber<&Settings::dump_palette>},
+     .store = StoreNumber<&Settings::paper_palette>},
+    {.variable = "MATHDEMO_HANDOUT",
+     .kind = SettingKind::Choice,
+     .names = kHandout,
+     .store = StoreNumber<&Settings::handout>},
     {.variable = "MATHDEMO_SNAP_DELAYS",
      .kind = SettingKind::Choice,
      .scope = SettingScope::Headless,

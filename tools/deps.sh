@@ -54,12 +54,15 @@ mathdemos_require() {
   fi
 }
 
-# libcairo2-dev and fonts-dejavu-core: the PDF and SVG export (platform/export).
-MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core"
+# libcairo2-dev: the icons drawn from the programs' screens (packaging/icons).
+MATHDEMOS_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libcairo2-dev"
 # libpoppler-glib-dev and librsvg2-dev rasterize the exported PDF and SVG in the
-# tests; poppler-utils has pdftoppm, to look at a PDF as PNG pages.
+# tests; poppler-utils has pdftoppm, to look at a PDF as PNG pages; ghostscript,
+# mupdf-tools, librsvg2-bin and netpbm are the other readers of the paper test,
+# x11-utils the window tests' xprop and xmessage.
 MATHDEMOS_TEST_PACKAGES="python3 clang clang-format libclang-rt-14-dev xvfb xauth openbox tmux screen xterm xdotool emscripten chromium nodejs
-  dpkg-dev file lintian desktop-file-utils appstream man-db libpoppler-glib-dev librsvg2-dev poppler-utils"
+  dpkg-dev file lintian desktop-file-utils appstream man-db libpoppler-glib-dev librsvg2-dev poppler-utils
+  ghostscript mupdf-tools librsvg2-bin netpbm x11-utils"
 MATHDEMOS_WEB_PACKAGES="emscripten" # the wasm preset and ./run web
 MATHDEMOS_PACKAGE_PACKAGES="libcairo2-dev dpkg-dev file" # ./run package: the icons, CPack's DEB generator and shlibdeps
 # The first-run check: an X server with a window manager, and a way to find its windows.

@@ -1,11 +1,11 @@
-// The scene as a PDF of one A4 landscape page, written object by object: the
-// page's content draws in device pixels (its matrix places and flips them),
-// XOR's fills under an ExtGState with /BM /Difference, and the characters of
-// a text screen are text in a Type 3 font made of the 8x16 glyphs' pixels.
+// The document as a PDF, written object by object. Each part of a page draws
+// in its scene's device pixels (a matrix places and flips them) inside marked
+// content that the structure tree points at; its labels are text in render
+// mode 3 (invisible) in a Type 3 font whose glyphs draw nothing, with a
+// ToUnicode map from each code (CP437) to the character it stands for.
 #include "platform/export/plainwriters.h"
 
 #include "platform/console/cp437.h"
-#include "platform/export/pagelayout.h"
 #include "platform/export/plaincommon.h"
 
 #include <array>
@@ -46,21 +46,10 @@ public:
     static std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
 
 private:
-    std::string out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::string out_ = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
     size_t count_ = 0;
     std::vector<size_t> offsets_;
 };
-
-void AppendColour(std::string& out, Rgb c, const char* op) {
-    AppendNumber(out, c.r / 255.0);
-    out += ' ';
-    AppendNumber(out, c.g / 255.0);
-    out += ' ';
-    AppendNumber(out, c.b / 255.0);
-    out += ' ';
-    out += op;
-    out += '\n';
-}
 
 void AppendNumbers(std::string& out, std::initializer_list<double> values, const char* op) {
     for (double v : values) {
@@ -71,11 +60,10 @@ void AppendNumbers(std::string& out, std::initializer_list<double> values, const
     out += '\n';
 }
 
+void AppendColour(std::string& out, Rgb c) { AppendNumbers(out, {c.r / 255.0, c.g / 255.0, c.b / 255.0}, "rg"); }
+
 void AppendFill(std::string& out, const SceneFill& fill) {
-    const bool difference = fill.blend == Blend::Difference;
-    if (difference)
-        out += "q /Xor gs\n";
-    AppendColour(out, fill.colour, "rg");
+    AppendColour(out, fill.colour);
     uint32_t begin = 0;
     for (uint32_t end : fill.ends) {
         double x1, y1, x2, y2;
@@ -90,8 +78,6 @@ void AppendFill(std::string& out, const SceneFill& fill) {
         begin = end;
     }
     out += "f\n";
-    if (difference)
-        out += "Q\n";
 }
 
 std::string HexByte(unsigned value) {
@@ -100,8 +86,8 @@ std::string HexByte(unsigned value) {
     return text;
 }
 
-// The text of a string in the document's information: UTF-16 with its byte order mark.
-std::string InfoString(std::string_view utf8) {
+// A text string of UTF-16 with its byte order mark.
+std::string TextString(std::string_view utf8) {
     std::string out = "<FEFF";
     for (size_t at = 0; at < utf8.size();) {
         const auto decoded = DecodeUtf8(utf8.substr(at));
@@ -118,15 +104,56 @@ std::string InfoString(std::string_view utf8) {
     return out + ">";
 }
 
-// The glyphs of the text as a Type 3 font in device pixels (its glyph space
-// is the cell's, from the top left corner, as the page's content draws),
-// with a ToUnicode map from each code to the character it shows. Gives the
-// font's object number.
-int WriteFont(PdfFile& pdf, const std::array<bool, 256>& used) {
-    const int font = pdf.Reserve();
-    std::string procs, differences, unicode;
+// The CP437 codes of a label's text.
+std::vector<uint8_t> LabelCodes(std::string_view utf8) {
+    std::vector<uint8_t> codes;
+    for (size_t at = 0; at < utf8.size();) {
+        const auto decoded = DecodeUtf8(utf8.substr(at));
+        const char32_t cp = decoded && decoded->length > 0 ? decoded->cp : U'?';
+        at += decoded && decoded->length > 0 ? decoded->length : 1;
+        codes.push_back(CodePointToCp437(cp).value_or('?'));
+    }
+    return codes;
+}
+
+// Each label as invisible text, its characters spread evenly along its box:
+// glyphs one unit wide and high, stretched by the text matrix, whose axes
+// point along the text and up from its baseline in the picture's flipped
+// space.
+void AppendLabels(std::string& out, const Scene& scene, std::array<bool, 256>& used) {
+    if (scene.labels.empty())
+        return;
+    out += "BT 3 Tr /Tx 1 Tf\n";
+    for (const SceneLabel& label : scene.labels) {
+        const std::vector<uint8_t> codes = LabelCodes(label.text);
+        if (codes.empty())
+            continue;
+        // The glyphs half as high as the box, on a baseline three quarters
+        // down it: text extractors group characters into lines by their
+        // size, and rows of a text screen that touch would run together.
+        const double along = label.length / static_cast<double>(codes.size());
+        const double size = label.height / 2, base = label.height * 3 / 4;
+        if (label.direction == LabelDirection::Right)
+            AppendNumbers(out, {along, 0, 0, -size, label.x, label.y + base}, "Tm");
+        else
+            AppendNumbers(out, {0, -along, -size, 0, label.x + base, label.y}, "Tm");
+        out += '<';
+        for (uint8_t code : codes) {
+            out += HexByte(code);
+            used[code] = true;
+        }
+        out += "> Tj\n";
+    }
+    out += "ET\n";
+}
+
+// The Type 3 font of the text layer: every glyph one unit wide and empty.
+// Gives the font's object number.
+int WriteLabelFont(PdfFile& pdf, const std::array<bool, 256>& used) {
+    const int font = pdf.Reserve(), empty = pdf.Reserve(), to_unicode = pdf.Reserve();
+    pdf.Stream(empty, "", "1 0 0 0 1 1 d1");
+    std::string procs, differences, unicode_blocks, unicode;
     int unicode_count = 0;
-    std::string unicode_blocks;
     auto flush_unicode = [&] {
         if (unicode_count == 0)
             return;
@@ -137,26 +164,17 @@ int WriteFont(PdfFile& pdf, const std::array<bool, 256>& used) {
     for (int code = 0; code < 256; ++code) {
         if (!used[code])
             continue;
-        std::string glyph = "8 0 0 0 8 16 d1\n";
-        const std::vector<plain::GlyphRect> rects = plain::GlyphRects(static_cast<uint8_t>(code));
-        for (const plain::GlyphRect& r : rects)
-            AppendNumbers(glyph, {double(r.x), double(r.y), double(r.width), double(r.height)}, "re");
-        if (!rects.empty())
-            glyph += "f";
-        const int proc = pdf.Reserve();
-        pdf.Stream(proc, "", glyph);
         const std::string name = "/g" + std::to_string(code);
-        procs += name + " " + PdfFile::Ref(proc) + " ";
+        procs += name + " " + PdfFile::Ref(empty) + " ";
         differences += std::to_string(code) + " " + name + " ";
-        const char32_t cp = Cp437ToCodePoint(static_cast<uint8_t>(code));
         char entry[32];
-        std::snprintf(entry, sizeof entry, "<%02X> <%04X>\n", code, static_cast<unsigned>(cp));
+        std::snprintf(entry, sizeof entry, "<%02X> <%04X>\n", code,
+                      static_cast<unsigned>(Cp437ToCodePoint(static_cast<uint8_t>(code))));
         unicode += entry;
         if (++unicode_count == 100)
             flush_unicode();
     }
     flush_unicode();
-    const int to_unicode = pdf.Reserve();
     pdf.Stream(to_unicode, "",
                "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -165,76 +183,122 @@ int WriteFont(PdfFile& pdf, const std::array<bool, 256>& used) {
                    unicode_blocks + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend");
     std::string widths;
     for (int code = 0; code < 256; ++code)
-        widths += code == 0 ? "8" : " 8";
-    pdf.Object(font, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 8 16] /FontMatrix [1 0 0 1 0 0]\n/CharProcs << " +
+        widths += code == 0 ? "1" : " 1";
+    pdf.Object(font, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0]\n/CharProcs << " +
                          procs + ">>\n/Encoding << /Type /Encoding /Differences [" + differences +
                          "] >>\n/FirstChar 0 /LastChar 255 /Widths [" + widths + "]\n/Resources << >> /ToUnicode " +
                          PdfFile::Ref(to_unicode) + " >>");
     return font;
 }
 
-// Each run of characters at its cell's top left corner; the text matrix
-// keeps the page's flipped axes, so the glyphs stand upright.
-void AppendText(std::string& out, const Scene& scene, std::array<bool, 256>& used) {
-    const std::vector<std::vector<plain::GlyphRun>> groups = plain::GlyphRuns(scene);
-    for (size_t i = 0; i < groups.size(); ++i) {
-        AppendColour(out, scene.text[i].colour, "rg");
-        out += "BT /Cells 1 Tf\n";
-        for (const plain::GlyphRun& run : groups[i]) {
-            AppendNumbers(out, {1, 0, 0, 1, double(run.column * scene.cell_width), double(run.row * scene.cell_height)},
-                          "Tm");
-            out += '<';
-            for (uint8_t code : run.codes) {
-                out += HexByte(code);
-                used[code] = true;
-            }
-            out += "> Tj\n";
-        }
-        out += "ET\n";
+const char* StructureType(PartRole role) {
+    switch (role) {
+    case PartRole::Heading: return "/H1";
+    case PartRole::NameLine: return "/P";
+    case PartRole::Picture: break;
     }
+    return "/Figure";
+}
+
+// What a picture says, as the figure's alternate text: its labels, or the
+// document's title where it has none.
+std::string AlternateText(const Scene& scene, const std::string& title) {
+    std::string text;
+    for (const SceneLabel& label : scene.labels) {
+        if (text.size() > 2000)
+            break;
+        text += (text.empty() ? "" : " ") + label.text;
+    }
+    return text.empty() ? title : text;
 }
 
 } // namespace
 
-std::string PlainPdf(const Scene& scene, std::string_view title) {
+std::string DocumentPdf(const Document& document) {
     PdfFile pdf;
-    const int catalog = pdf.Reserve(), pages = pdf.Reserve(), page = pdf.Reserve(), contents = pdf.Reserve(),
-              info = pdf.Reserve();
-    const PageBox place = PicturePlace();
-    const double page_width = kPageWidthMm * kPointsPerMm, page_height = kPageHeightMm * kPointsPerMm;
-
-    std::string content = "q\n";
-    AppendNumbers(content,
-                  {place.width * kPointsPerMm / scene.width, 0, 0, -place.height * kPointsPerMm / scene.height,
-                   place.x * kPointsPerMm, page_height - place.y * kPointsPerMm},
-                  "cm");
-    AppendColour(content, scene.background, "rg");
-    AppendNumbers(content, {0, 0, double(scene.width), double(scene.height)}, "re");
-    content += "f\n";
-    for (const SceneFill& fill : scene.fills)
-        AppendFill(content, fill);
+    const int catalog = pdf.Reserve(), pages = pdf.Reserve(), info = pdf.Reserve(), tree = pdf.Reserve(),
+              root_element = pdf.Reserve();
+    const double page_height = kPageHeightMm * kPointsPerMm;
     std::array<bool, 256> used{};
-    AppendText(content, scene, used);
-    content += "Q";
-    pdf.Stream(contents, "", content);
-
-    std::string resources = "<< /ExtGState << /Xor << /Type /ExtGState /BM /Difference >> >>";
-    if (!scene.text.empty())
-        resources += " /Font << /Cells " + PdfFile::Ref(WriteFont(pdf, used)) + " >>";
-    resources += " >>";
+    std::vector<int> page_objects, elements;
+    std::string parent_tree;
+    struct PendingPage {
+        int page, contents;
+        std::string content;
+    };
+    std::vector<PendingPage> pending;
+    for (size_t index = 0; index < document.pages.size(); ++index) {
+        const DocumentPage& page = document.pages[index];
+        PendingPage written{pdf.Reserve(), pdf.Reserve(), {}};
+        std::string& content = written.content;
+        std::string marked = "[";
+        for (size_t mcid = 0; mcid < page.parts.size(); ++mcid) {
+            const PagePart& part = page.parts[mcid];
+            const Scene& scene = part.scene;
+            content += std::string(StructureType(part.role)) + " << /MCID " + std::to_string(mcid) + " >> BDC\nq\n";
+            AppendNumbers(content,
+                          {part.box.width * kPointsPerMm / scene.width, 0, 0,
+                           -part.box.height * kPointsPerMm / scene.height, part.box.x * kPointsPerMm,
+                           page_height - part.box.y * kPointsPerMm},
+                          "cm");
+            AppendColour(content, scene.background);
+            AppendNumbers(content, {0, 0, double(scene.width), double(scene.height)}, "re");
+            content += "f\n";
+            for (const SceneFill& fill : scene.fills)
+                AppendFill(content, fill);
+            AppendLabels(content, scene, used);
+            content += "Q\nEMC\n";
+            const int element = pdf.Reserve();
+            std::string body = "<< /Type /StructElem /S " + std::string(StructureType(part.role)) + " /P " +
+                               PdfFile::Ref(root_element) + " /Pg " + PdfFile::Ref(written.page) + " /K " +
+                               std::to_string(mcid);
+            if (part.role == PartRole::Picture)
+                body += " /Alt " + TextString(AlternateText(scene, document.title));
+            pdf.Object(element, body + " >>");
+            elements.push_back(element);
+            marked += " " + PdfFile::Ref(element);
+        }
+        parent_tree += std::to_string(index) + " " + marked + " ] ";
+        page_objects.push_back(written.page);
+        pending.push_back(std::move(written));
+    }
+    const int font = WriteLabelFont(pdf, used);
     std::string media = "0 0 ";
-    AppendNumber(media, page_width);
+    AppendNumber(media, kPageWidthMm * kPointsPerMm);
     media += ' ';
     AppendNumber(media, page_height);
-    pdf.Object(page, "<< /Type /Page /Parent " + PdfFile::Ref(pages) + " /MediaBox [" + media + "] /Resources " +
-                         resources + " /Contents " + PdfFile::Ref(contents) + " >>");
-    pdf.Object(pages, "<< /Type /Pages /Kids [" + PdfFile::Ref(page) + "] /Count 1 >>");
-    pdf.Object(catalog, "<< /Type /Catalog /Pages " + PdfFile::Ref(pages) + " >>");
-    std::string info_body = "<< /Creator " + InfoString("mathdemos");
-    if (!title.empty())
-        info_body += " /Title " + InfoString(title);
+    std::string kids;
+    for (size_t index = 0; index < pending.size(); ++index) {
+        const PendingPage& p = pending[index];
+        pdf.Stream(p.contents, "", p.content);
+        pdf.Object(p.page, "<< /Type /Page /Parent " + PdfFile::Ref(pages) + " /MediaBox [" + media +
+                               "] /Resources << /Font << /Tx " + PdfFile::Ref(font) + " >> >> /Contents " +
+                               PdfFile::Ref(p.contents) + " /StructParents " + std::to_string(index) + " /Tabs /S >>");
+        kids += PdfFile::Ref(p.page) + " ";
+    }
+    pdf.Object(pages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pending.size()) + " >>");
+    std::string element_refs;
+    for (int element : elements)
+        element_refs += PdfFile::Ref(element) + " ";
+    pdf.Object(root_element,
+               "<< /Type /StructElem /S /Document /P " + PdfFile::Ref(tree) + " /K [" + element_refs + "] >>");
+    pdf.Object(tree, "<< /Type /StructTreeRoot /K " + PdfFile::Ref(root_element) + " /ParentTree << /Nums [" +
+                         parent_tree + "] >> /ParentTreeNextKey " + std::to_string(pending.size()) + " >>");
+    pdf.Object(catalog, "<< /Type /Catalog /Pages " + PdfFile::Ref(pages) +
+                            " /Lang (de-DE) /MarkInfo << /Marked true >> "
+                            "/StructTreeRoot " +
+                            PdfFile::Ref(tree) + " /ViewerPreferences << /DisplayDocTitle true >> >>");
+    std::string info_body = "<< /Creator " + TextString("mathdemos") + " /Producer " + TextString("mathdemos");
+    if (!document.title.empty())
+        info_body += " /Title " + TextString(document.title);
     pdf.Object(info, info_body + " >>");
     return pdf.Finish(catalog, info);
+}
+
+std::string PlainPdf(const Scene& scene, std::string_view title) {
+    Document document{std::string(title), {}};
+    document.pages.push_back(DocumentPage{{PagePart{scene, PicturePlace(), PartRole::Picture}}});
+    return DocumentPdf(document);
 }
 
 } // namespace platform

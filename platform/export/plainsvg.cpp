@@ -1,13 +1,11 @@
-// The scene as SVG text: the background, each fill a path (XOR's with
-// mix-blend-mode: difference), and a text screen's glyphs as paths defined
-// once and placed with <use>.
+// The first page of the document as SVG text: the page in millimetres, each
+// part a nested <svg> whose viewBox is its scene's device pixels, each fill a
+// path, and the labels as <text> without fill, stretched over their boxes.
 #include "platform/export/plainwriters.h"
 #include "platform/export/xmltext.h"
 
-#include "platform/export/pagelayout.h"
 #include "platform/export/plaincommon.h"
 
-#include <array>
 #include <cstdio>
 
 namespace platform {
@@ -22,6 +20,12 @@ std::string Hex(Rgb c) {
     return text;
 }
 
+std::string Number(double value) {
+    std::string out;
+    AppendNumber(out, value);
+    return out;
+}
+
 void AppendPoint(std::string& out, char command, ScenePoint p) {
     out += command;
     AppendNumber(out, p.x);
@@ -30,10 +34,7 @@ void AppendPoint(std::string& out, char command, ScenePoint p) {
 }
 
 void AppendFill(std::string& out, const SceneFill& fill) {
-    out += "<path fill=\"" + Hex(fill.colour) + "\"";
-    if (fill.blend == Blend::Difference)
-        out += " style=\"mix-blend-mode:difference\"";
-    out += " d=\"";
+    out += "<path fill=\"" + Hex(fill.colour) + "\" d=\"";
     uint32_t begin = 0;
     for (uint32_t end : fill.ends) {
         double x1, y1, x2, y2;
@@ -56,69 +57,60 @@ void AppendFill(std::string& out, const SceneFill& fill) {
     out += "\"/>\n";
 }
 
-// Every glyph the text uses, as <path id="gNN"> in <defs>, then the cells.
-void AppendText(std::string& out, const Scene& scene) {
-    std::array<bool, 256> used{};
-    const std::vector<std::vector<plain::GlyphRun>> groups = plain::GlyphRuns(scene);
-    for (const auto& runs : groups)
-        for (const plain::GlyphRun& run : runs)
-            for (uint8_t code : run.codes)
-                used[code] = code != ' '; // a blank draws nothing
-    out += "<defs>\n";
-    for (int code = 0; code < 256; ++code) {
-        if (!used[code])
-            continue;
-        out += "<path id=\"g" + std::to_string(code) + "\" d=\"";
-        for (const plain::GlyphRect& r : plain::GlyphRects(static_cast<uint8_t>(code))) {
-            AppendPoint(out, 'M', {double(r.x), double(r.y)});
-            out += 'h';
-            AppendNumber(out, r.width);
-            out += 'v';
-            AppendNumber(out, r.height);
-            out += 'h';
-            AppendNumber(out, -r.width);
-            out += 'Z';
-        }
-        out += "\"/>\n";
+// Each label on its baseline, in a monospace font as high as its box and
+// stretched to its length, turned for upward text.
+void AppendLabels(std::string& out, const Scene& scene) {
+    if (scene.labels.empty())
+        return;
+    out += "<g fill=\"none\" font-family=\"monospace\" xml:space=\"preserve\">\n";
+    for (const SceneLabel& label : scene.labels) {
+        const bool up = label.direction == LabelDirection::Up;
+        const double x = up ? label.x + label.height : label.x, y = up ? label.y : label.y + label.height;
+        out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" font-size=\"" + Number(label.height) +
+               "\" textLength=\"" + Number(label.length) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+        if (up)
+            out += " transform=\"rotate(-90 " + Number(x) + " " + Number(y) + ")\"";
+        out += ">" + XmlEscaped(label.text) + "</text>\n";
     }
-    out += "</defs>\n";
-    for (size_t i = 0; i < scene.text.size(); ++i) {
-        out += "<g fill=\"" + Hex(scene.text[i].colour) + "\">\n";
-        for (const plain::GlyphRun& run : groups[i])
-            for (size_t k = 0; k < run.codes.size(); ++k)
-                if (run.codes[k] != ' ')
-                    out += "<use xlink:href=\"#g" + std::to_string(run.codes[k]) + "\" x=\"" +
-                           std::to_string((run.column + static_cast<int>(k)) * scene.cell_width) + "\" y=\"" +
-                           std::to_string(run.row * scene.cell_height) + "\"/>\n";
-        out += "</g>\n";
-    }
+    out += "</g>\n";
 }
 
-std::string Millimetres(double mm) {
-    std::string out;
-    AppendNumber(out, mm);
-    return out + "mm";
-}
-
-} // namespace
-
-std::string PlainSvg(const Scene& scene, std::string_view title) {
-    const PageBox place = PicturePlace();
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-           Millimetres(place.width) + "\" height=\"" + Millimetres(place.height) + "\" viewBox=\"0 0 " +
-           std::to_string(scene.width) + " " + std::to_string(scene.height) +
-           "\" preserveAspectRatio=\"none\" style=\"isolation:isolate\">\n";
-    if (!title.empty())
-        out += "<title>" + XmlEscaped(title) + "</title>\n";
+void AppendPart(std::string& out, const PagePart& part) {
+    const Scene& scene = part.scene;
+    out += "<svg x=\"" + Number(part.box.x) + "\" y=\"" + Number(part.box.y) + "\" width=\"" + Number(part.box.width) +
+           "\" height=\"" + Number(part.box.height) + "\" viewBox=\"0 0 " + std::to_string(scene.width) + " " +
+           std::to_string(scene.height) + "\" preserveAspectRatio=\"none\">\n";
     out += "<rect width=\"" + std::to_string(scene.width) + "\" height=\"" + std::to_string(scene.height) +
            "\" fill=\"" + Hex(scene.background) + "\"/>\n";
     for (const SceneFill& fill : scene.fills)
         AppendFill(out, fill);
-    if (!scene.text.empty())
-        AppendText(out, scene);
+    AppendLabels(out, scene);
+    out += "</svg>\n";
+}
+
+} // namespace
+
+std::string DocumentSvg(const Document& document) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kPageWidthMm) + "mm\" height=\"" +
+           Number(kPageHeightMm) + "mm\" viewBox=\"0 0 " + Number(kPageWidthMm) + " " + Number(kPageHeightMm) +
+           "\" xml:lang=\"de\">\n";
+    if (!document.title.empty())
+        out += "<title>" + XmlEscaped(document.title) + "</title>\n";
+    // Printed from a browser, the page is one A4 landscape sheet without margins.
+    out += "<style>@page { size: A4 landscape; margin: 0; }</style>\n";
+    out += "<rect width=\"" + Number(kPageWidthMm) + "\" height=\"" + Number(kPageHeightMm) + "\" fill=\"#ffffff\"/>\n";
+    if (!document.pages.empty())
+        for (const PagePart& part : document.pages.front().parts)
+            AppendPart(out, part);
     out += "</svg>\n";
     return out;
+}
+
+std::string PlainSvg(const Scene& scene, std::string_view title) {
+    Document document{std::string(title), {}};
+    document.pages.push_back(DocumentPage{{PagePart{scene, PicturePlace(), PartRole::Picture}}});
+    return DocumentSvg(document);
 }
 
 } // namespace platform

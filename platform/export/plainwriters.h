@@ -1,16 +1,18 @@
-// A scene (scene.h) written as SVG or PDF by hand, without cairo: for the web
-// build, whose compiler has no cairo. The geometry is that of the cairo
-// writer (sceneexport.h): the SVG is the picture alone, its viewBox in device
-// pixels shown at 4:3 at the size it has on paper; the PDF is one A4
-// landscape page with the picture placed as pagelayout.h says. XOR drawing is
-// a difference blend, as there (SVG mix-blend-mode, PDF /BM /Difference).
+// A document (document.h) written as PDF or SVG, by hand: the same on every
+// route, the window, the headless host and the web build (whose compiler has
+// no cairo). Everything is plain filled ink, with no transparency and no blend,
+// so that every reader and printer path shows it alike and keeps it as
+// vectors. The texts of the screens are a text layer of invisible text
+// (PDF text render mode 3, SVG text without fill) over the pixels that show
+// them, so that they can be searched and copied.
 //
-// Text screens are drawn in the screen's own 8x16 font: each glyph is the
-// rectangles of its pixels, defined once and used in every cell that shows it
-// (an SVG <path> under <use>, a glyph of a Type 3 font in the PDF, whose text
-// can be searched and copied through its ToUnicode map).
+// The PDF has a page per document page, the document's title, the language
+// (German) and its creator, and a structure of tagged parts (a figure per
+// picture, the heading and the name line of a worksheet). The SVG is one page
+// of the same size in millimetres, A4 landscape.
 #pragma once
 
+#include "platform/export/document.h"
 #include "platform/export/scene.h"
 
 #include <string>
@@ -18,6 +20,10 @@
 
 namespace platform {
 
+std::string DocumentPdf(const Document& document);
+std::string DocumentSvg(const Document& document); // its first page
+
+// One screen alone on its page.
 std::string PlainSvg(const Scene& scene, std::string_view title);
 std::string PlainPdf(const Scene& scene, std::string_view title);
 

@@ -6,11 +6,18 @@
 // possible. Oblique lines and the strokes of the stroked fonts are bands from
 // pixel centre to pixel centre, half a pixel longer at each end, cut to the
 // clip rectangle; a dashed line is one band for each run of its pattern. So
-// every shape is already clipped, and no format needs clip paths (which in SVG
-// would also cut XOR drawing off from what it blends with).
+// every shape is already clipped, and no format needs clip paths.
+//
+// Beside the shapes the list is replayed pixel by pixel (itempixels.h): each
+// pixel knows its value and which rectangle set it last. A rectangle is then
+// written as the pixels it still owns, and the pixels XOR drawing set last as
+// rectangles in their final colours.
 #include "platform/export/scene.h"
 
 #include "platform/console/cp437.h"
+#include "platform/export/itempixels.h"
+#include "platform/export/rectmerger.h"
+#include "platform/export/textscene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,57 +27,6 @@
 namespace platform {
 
 namespace {
-
-// An inclusive rectangle of pixels.
-struct Box {
-    int64_t x1, y1, x2, y2;
-};
-
-// Merges runs of pixels row by row into rectangles: a run with the same ends
-// (and value) as one in the row just above extends that one downwards.
-class RectMerger {
-public:
-    // Runs must come in rows from top to bottom, left to right within a row.
-    void Run(int64_t y, int64_t x1, int64_t x2, uint8_t value = 0) {
-        if (y != row_)
-            NextRow(y);
-        const Key key{x1, x2, value};
-        auto above = above_.find(key);
-        if (above != above_.end()) {
-            Box box = above->second;
-            box.y2 = y;
-            above_.erase(above);
-            here_.emplace(key, box);
-        } else {
-            here_.emplace(key, Box{x1, y, x2, y});
-        }
-    }
-    // The rectangles, each with its value.
-    std::vector<std::pair<Box, uint8_t>> Finish() {
-        Close(above_);
-        Close(here_);
-        return std::move(done_);
-    }
-
-private:
-    using Key = std::tuple<int64_t, int64_t, uint8_t>;
-    void Close(std::map<Key, Box>& open) {
-        for (const auto& [key, box] : open)
-            done_.emplace_back(box, std::get<2>(key));
-        open.clear();
-    }
-    void NextRow(int64_t y) {
-        Close(above_); // not continued in the row that was just finished
-        above_ = std::move(here_);
-        here_.clear();
-        if (y != row_ + 1)
-            Close(above_);
-        row_ = y;
-    }
-    int64_t row_ = INT64_MIN / 2;
-    std::map<Key, Box> above_, here_;
-    std::vector<std::pair<Box, uint8_t>> done_;
-};
 
 // Sorted, unique pixel positions (y * stride + x) as merged rectangles.
 std::vector<Box> PixelsToBoxes(std::vector<int64_t> pixels, int64_t stride) {
@@ -151,23 +107,124 @@ bool ClipSegment(ScenePoint a, ScenePoint b, const PixelRect& r, double margin, 
     return t0 <= t1;
 }
 
+// The shapes of the items in drawing order, and the pixel replay beside them.
 class SceneBuilder {
 public:
-    SceneBuilder(Scene& scene, const std::array<Rgb, 16>& colours) : scene_(scene), colours_(colours) {}
+    // Bars are painted in `area_colours`, everything else in `colours`.
+    // `final_pixels`, when given, are the screen's pixel values after every
+    // item (the framebuffer): then only what XOR drawing, bands and texts set
+    // is replayed, for where they are; the values are the framebuffer's.
+    SceneBuilder(Scene& scene, const std::array<Rgb, 16>& colours, const std::array<Rgb, 16>& area_colours,
+                 const uint8_t* final_pixels)
+        : scene_(scene),
+          colours_(colours),
+          area_colours_(area_colours),
+          final_(final_pixels),
+          stride_(scene.width),
+          values_(static_cast<size_t>(scene.width) * scene.height, 0),
+          owner_(values_.size(), kNoOwner),
+          banded_(values_.size(), 0) {}
 
-    // The fill that the next shapes of a pixel value in a write mode go into.
-    // Copied shapes of one colour in a row share a fill; every XOR item has its
-    // own, so that two of them over each other switch back.
-    SceneFill& Into(uint8_t value, WriteMode mode) {
-        const Rgb colour = mode == WriteMode::Xor ? XorColour(value) : colours_[value & 15];
-        const Blend blend = mode == WriteMode::Xor ? Blend::Difference : Blend::Normal;
-        if (mode == WriteMode::Copy && !scene_.fills.empty()) {
-            const SceneFill& last = scene_.fills.back();
-            if (last.blend == Blend::Normal && last.colour.r == colour.r && last.colour.g == colour.g &&
-                last.colour.b == colour.b)
-                return scene_.fills.back();
+    void Base(const std::vector<uint8_t>& base) {
+        const int width = scene_.width, height = scene_.height;
+        for (size_t i = 0; i < values_.size() && i < base.size(); ++i)
+            values_[i] = base[i] & 15;
+        RectMerger merger;
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* row = values_.data() + static_cast<size_t>(y) * width;
+            for (int x = 0; x < width;) {
+                const uint8_t v = row[x];
+                int end = x;
+                while (end + 1 < width && row[end + 1] == v)
+                    ++end;
+                if (v != 0)
+                    merger.Run(y, x, end, v);
+                x = end + 1;
+            }
         }
-        scene_.fills.push_back(SceneFill{colour, blend, {}, {}});
+        auto boxes = merger.Finish();
+        std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        const PixelRect screen{0, 0, static_cast<int16_t>(width - 1), static_cast<int16_t>(height - 1)};
+        for (const auto& [box, value] : boxes)
+            Rect(Into(value), box, screen);
+    }
+
+    void Item(const DisplayList& list, const DrawItem& item) {
+        const bool xor_drawn =
+            item.mode == WriteMode::Xor && (item.kind == DrawKind::Line || item.kind == DrawKind::Rectangle);
+        const bool banded = item.kind == DrawKind::Text
+                                ? StrokeFontOf(item.font) != nullptr
+                                : item.kind == DrawKind::Line && item.x1 != item.x2 && item.y1 != item.y2;
+        std::vector<int64_t> ink;
+        const bool replayed = final_ == nullptr || xor_drawn || banded || item.kind == DrawKind::Text;
+        if (replayed)
+            ForEachItemPixel(list, item, [&](int64_t x, int64_t y, uint8_t colour, WriteMode mode) {
+                const size_t at = static_cast<size_t>(y * stride_ + x);
+                values_[at] = mode == WriteMode::Xor ? static_cast<uint8_t>((values_[at] ^ colour) & 15) : colour & 15;
+                if (xor_drawn) {
+                    owner_[at] = kXorOwner;
+                } else if (banded) {
+                    banded_[at] = 1;
+                    if (owner_[at] == kXorOwner)
+                        owner_[at] = kNoOwner; // the band is drawn over it
+                }
+                if (item.kind == DrawKind::Text)
+                    ink.push_back(static_cast<int64_t>(at));
+            });
+        if (xor_drawn) {
+            xor_at_ = scene_.fills.size();
+            fresh_fill_ = true; // what follows is drawn after what XOR left
+            return;
+        }
+        switch (item.kind) {
+        case DrawKind::Line: Line(item); break;
+        case DrawKind::Rectangle: Outline(item); break;
+        case DrawKind::Bar: Bar(item); break;
+        case DrawKind::Clear: Rect(Into(0), Box{item.x1, item.y1, item.x2, item.y2}, item.clip); break;
+        case DrawKind::Pixel: Rect(Into(item.colour), Box{item.x1, item.y1, item.x1, item.y1}, item.clip); break;
+        case DrawKind::Text:
+            Text(list.PlacedTextOf(item), item);
+            Label(list.PlacedTextOf(item), item.colour, std::move(ink));
+            break;
+        }
+    }
+
+    // Writes each rectangle as the pixels it still owns, what XOR drawing
+    // left, and the texts that can still be seen.
+    void Finish() {
+        if (final_ != nullptr)
+            for (size_t i = 0; i < values_.size(); ++i)
+                values_[i] = final_[i] & 15;
+        for (size_t id = 0; id < pieces_.size(); ++id)
+            EmitOwned(static_cast<int32_t>(id));
+        EmitXorPixels();
+        for (PendingLabel& label : labels_)
+            if (StillSeen(label))
+                scene_.labels.push_back(std::move(label.label));
+    }
+
+private:
+    static constexpr int32_t kNoOwner = -1, kXorOwner = -2;
+
+    struct Piece {
+        size_t fill;
+        Box box;
+    };
+    struct PendingLabel {
+        SceneLabel label;
+        uint8_t colour;
+        std::vector<int64_t> samples; // some of its ink pixels
+    };
+
+    // The fill that the next shapes of a pixel value go into: shapes of one
+    // colour in a row share one.
+    enum class Use : uint8_t { Line, Area };
+    SceneFill& Into(uint8_t value, Use use = Use::Line) {
+        const Rgb colour = (use == Use::Area ? area_colours_ : colours_)[value & 15];
+        if (!fresh_fill_ && !scene_.fills.empty() && scene_.fills.back().colour == colour)
+            return scene_.fills.back();
+        fresh_fill_ = false;
+        scene_.fills.push_back(SceneFill{colour, {}, {}});
         return scene_.fills.back();
     }
 
@@ -180,22 +237,125 @@ public:
         fill.ends.push_back(static_cast<uint32_t>(fill.points.size()));
     }
 
-    // An inclusive pixel rectangle, cut to the clip rectangle.
-    void Rect(SceneFill& fill, Box b, const PixelRect& clip) {
-        b.x1 = std::max<int64_t>(b.x1, clip.x1);
-        b.y1 = std::max<int64_t>(b.y1, clip.y1);
-        b.x2 = std::min<int64_t>(b.x2, clip.x2);
-        b.y2 = std::min<int64_t>(b.y2, clip.y2);
-        if (b.x1 > b.x2 || b.y1 > b.y2)
-            return;
-        if (fill.blend == Blend::Normal)
-            DropCoveredRects(b);
+    void AddBox(SceneFill& fill, const Box& b) {
         const double x1 = static_cast<double>(b.x1), y1 = static_cast<double>(b.y1);
         const double x2 = static_cast<double>(b.x2 + 1), y2 = static_cast<double>(b.y2 + 1);
         Polygon(fill, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
-        recent_.push_back(RecentRect{static_cast<size_t>(&fill - scene_.fills.data()), fill.ends.size() - 1, b});
-        if (recent_.size() > kRecentRects)
-            recent_.erase(recent_.begin());
+    }
+
+    // An inclusive pixel rectangle, cut to the clip rectangle: it owns its
+    // pixels until something later sets them.
+    void Rect(SceneFill& fill, Box b, const PixelRect& clip) {
+        b.x1 = std::max<int64_t>({b.x1, clip.x1, 0});
+        b.y1 = std::max<int64_t>({b.y1, clip.y1, 0});
+        b.x2 = std::min<int64_t>({b.x2, clip.x2, scene_.width - 1});
+        b.y2 = std::min<int64_t>({b.y2, clip.y2, scene_.height - 1});
+        if (b.x1 > b.x2 || b.y1 > b.y2)
+            return;
+        const int32_t id = static_cast<int32_t>(pieces_.size());
+        pieces_.push_back(Piece{static_cast<size_t>(&fill - scene_.fills.data()), b});
+        for (int64_t y = b.y1; y <= b.y2; ++y)
+            std::fill_n(owner_.begin() + y * stride_ + b.x1, b.x2 - b.x1 + 1, id);
+    }
+
+    void EmitOwned(int32_t id) {
+        const Piece& piece = pieces_[static_cast<size_t>(id)];
+        SceneFill& fill = scene_.fills[piece.fill];
+        const Box& b = piece.box;
+        bool whole = true, none = true;
+        for (int64_t y = b.y1; y <= b.y2; ++y) {
+            const int32_t* row = owner_.data() + y * stride_;
+            for (int64_t x = b.x1; x <= b.x2; ++x) {
+                const bool owned = row[x] == id;
+                whole = whole && owned;
+                none = none && !owned;
+            }
+        }
+        if (none)
+            return;
+        if (whole) {
+            AddBox(fill, b);
+            return;
+        }
+        RectMerger merger;
+        for (int64_t y = b.y1; y <= b.y2; ++y) {
+            const int32_t* row = owner_.data() + y * stride_;
+            for (int64_t x = b.x1; x <= b.x2;) {
+                if (row[x] != id) {
+                    ++x;
+                    continue;
+                }
+                int64_t end = x;
+                while (end + 1 <= b.x2 && row[end + 1] == id)
+                    ++end;
+                merger.Run(y, x, end);
+                x = end + 1;
+            }
+        }
+        for (const auto& [box, value] : merger.Finish())
+            AddBox(fill, box);
+    }
+
+    // The pixels XOR drawing set last, in their final colours, placed after
+    // the last XOR item. A pixel that came back to the background needs
+    // nothing, unless a band lies under it.
+    void EmitXorPixels() {
+        RectMerger merger;
+        bool any = false;
+        for (int64_t y = 0; y < scene_.height; ++y) {
+            for (int64_t x = 0; x < scene_.width;) {
+                const size_t at = static_cast<size_t>(y * stride_ + x);
+                if (owner_[at] != kXorOwner || (values_[at] == 0 && !banded_[at])) {
+                    ++x;
+                    continue;
+                }
+                int64_t end = x;
+                while (end + 1 < scene_.width && owner_[at + (end + 1 - x)] == kXorOwner &&
+                       values_[at + (end + 1 - x)] == values_[at])
+                    ++end;
+                merger.Run(y, x, end, values_[at]);
+                any = true;
+                x = end + 1;
+            }
+        }
+        if (!any)
+            return;
+        auto boxes = merger.Finish();
+        std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::vector<SceneFill> fills;
+        for (const auto& [box, value] : boxes) {
+            if (fills.empty() || !(fills.back().colour == colours_[value]))
+                fills.push_back(SceneFill{colours_[value], {}, {}});
+            AddBox(fills.back(), box);
+        }
+        scene_.fills.insert(scene_.fills.begin() + static_cast<ptrdiff_t>(xor_at_), fills.begin(), fills.end());
+    }
+
+    // The pixels of a solid line along a row (a single point counts as one)
+    // or a column: the surface's thick line is the lines one pixel to either
+    // side across it too (styledline.h).
+    static Box SolidBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineWidth width) {
+        const int64_t across = width == LineWidth::Thick ? 1 : 0;
+        if (y1 == y2)
+            return Box{std::min(x1, x2), y1 - across, std::max(x1, x2), y1 + across};
+        return Box{x1 - across, std::min(y1, y2), x1 + across, std::max(y1, y2)};
+    }
+
+    // The pixels of a styled line or outline, as the surface sets them.
+    static std::vector<int64_t> StyledPixels(const DrawItem& item, int64_t stride, bool outline) {
+        std::vector<int64_t> pixels;
+        const ClipRect clip{item.clip.x1, item.clip.y1, item.clip.x2, item.clip.y2};
+        auto collect = [&pixels, stride](int64_t x, int64_t y) { pixels.push_back(y * stride + x); };
+        const int64_t x1 = item.x1, y1 = item.y1, x2 = item.x2, y2 = item.y2;
+        if (!outline) {
+            StyledLine(x1, y1, x2, y2, clip, item.pattern, item.width, collect);
+            return pixels;
+        }
+        StyledLine(x1, y1, x2, y1, clip, item.pattern, item.width, collect);
+        StyledLine(x2, y1, x2, y2, clip, item.pattern, item.width, collect);
+        StyledLine(x2, y2, x1, y2, clip, item.pattern, item.width, collect);
+        StyledLine(x1, y2, x1, y1, clip, item.pattern, item.width, collect);
+        return pixels;
     }
 
     // The pixels from a to b of the line from `from` to `to` (a and b lie on
@@ -223,70 +383,16 @@ public:
                                   clip));
     }
 
-    void Base(const std::vector<uint8_t>& base, int width, int height) {
-        RectMerger merger;
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* row = base.data() + static_cast<size_t>(y) * width;
-            for (int x = 0; x < width;) {
-                const uint8_t v = row[x] & 15;
-                int end = x;
-                while (end + 1 < width && (row[end + 1] & 15) == v)
-                    ++end;
-                if (v != 0)
-                    merger.Run(y, x, end, v);
-                x = end + 1;
-            }
-        }
-        auto boxes = merger.Finish();
-        std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-        const PixelRect screen{0, 0, static_cast<int16_t>(width - 1), static_cast<int16_t>(height - 1)};
-        for (const auto& [box, value] : boxes)
-            Rect(Into(value, WriteMode::Copy), box, screen);
-    }
-
-    void Item(const DisplayList& list, const DrawItem& item) {
-        switch (item.kind) {
-        case DrawKind::Line: Line(item, list.width()); break;
-        case DrawKind::Rectangle: Outline(item, list.width()); break;
-        case DrawKind::Bar: Bar(item); break;
-        case DrawKind::Clear: Rect(Into(0, WriteMode::Copy), Box{item.x1, item.y1, item.x2, item.y2}, item.clip); break;
-        case DrawKind::Pixel:
-            Rect(Into(item.colour, WriteMode::Copy), Box{item.x1, item.y1, item.x1, item.y1}, item.clip);
-            break;
-        case DrawKind::Text: Text(list.PlacedTextOf(item), item); break;
-        }
-    }
-
-private:
-    Rgb XorColour(uint8_t value) const {
-        const Rgb bg = colours_[0], c = colours_[value & 15];
-        auto channel = [](int b, int v) { return static_cast<uint8_t>(b + v <= 255 ? b + v : std::abs(b - v)); };
-        return Rgb{channel(bg.r, c.r), channel(bg.g, c.g), channel(bg.b, c.b)};
-    }
-
-    // The pixels of a styled line or outline, as the surface sets them.
-    static std::vector<int64_t> StyledPixels(const DrawItem& item, int64_t stride, bool outline) {
-        std::vector<int64_t> pixels;
-        const ClipRect clip{item.clip.x1, item.clip.y1, item.clip.x2, item.clip.y2};
-        auto collect = [&pixels, stride](int64_t x, int64_t y) { pixels.push_back(y * stride + x); };
-        const int64_t x1 = item.x1, y1 = item.y1, x2 = item.x2, y2 = item.y2;
-        if (!outline) {
-            StyledLine(x1, y1, x2, y2, clip, item.pattern, item.width, collect);
-            return pixels;
-        }
-        StyledLine(x1, y1, x2, y1, clip, item.pattern, item.width, collect);
-        StyledLine(x2, y1, x2, y2, clip, item.pattern, item.width, collect);
-        StyledLine(x2, y2, x1, y2, clip, item.pattern, item.width, collect);
-        StyledLine(x1, y2, x1, y1, clip, item.pattern, item.width, collect);
-        return pixels;
-    }
-
-    void Line(const DrawItem& item, int64_t stride) {
+    void Line(const DrawItem& item) {
         if (item.pattern == 0)
             return;
-        SceneFill& fill = Into(item.colour, item.mode);
+        SceneFill& fill = Into(item.colour);
         if (item.x1 == item.x2 || item.y1 == item.y2) {
-            for (const Box& box : PixelsToBoxes(StyledPixels(item, stride, false), stride))
+            if (item.pattern == kSolidPattern) {
+                Rect(fill, SolidBox(item.x1, item.y1, item.x2, item.y2, item.width), item.clip);
+                return;
+            }
+            for (const Box& box : PixelsToBoxes(StyledPixels(item, stride_, false), stride_))
                 Rect(fill, box, item.clip);
             return;
         }
@@ -322,9 +428,16 @@ private:
         }
     }
 
-    void Outline(const DrawItem& item, int64_t stride) {
-        SceneFill& fill = Into(item.colour, item.mode);
-        for (const Box& box : PixelsToBoxes(StyledPixels(item, stride, true), stride))
+    void Outline(const DrawItem& item) {
+        SceneFill& fill = Into(item.colour);
+        if (item.pattern == kSolidPattern) {
+            const int64_t x1 = item.x1, y1 = item.y1, x2 = item.x2, y2 = item.y2;
+            for (const Box& box : {SolidBox(x1, y1, x2, y1, item.width), SolidBox(x2, y1, x2, y2, item.width),
+                                   SolidBox(x2, y2, x1, y2, item.width), SolidBox(x1, y2, x1, y1, item.width)})
+                Rect(fill, box, item.clip);
+            return;
+        }
+        for (const Box& box : PixelsToBoxes(StyledPixels(item, stride_, true), stride_))
             Rect(fill, box, item.clip);
     }
 
@@ -333,10 +446,10 @@ private:
         const bool solid = std::all_of(item.fill.begin(), item.fill.end(), [](uint8_t r) { return r == 0xFF; });
         const bool empty = std::all_of(item.fill.begin(), item.fill.end(), [](uint8_t r) { return r == 0; });
         if (!solid)
-            Rect(Into(0, WriteMode::Copy), whole, item.clip);
+            Rect(Into(0), whole, item.clip);
         if (empty)
             return;
-        SceneFill& fill = Into(item.colour, WriteMode::Copy);
+        SceneFill& fill = Into(item.colour, Use::Area);
         if (solid) {
             Rect(fill, whole, item.clip);
             return;
@@ -364,7 +477,7 @@ private:
     }
 
     void Text(const PlacedText& placed, const DrawItem& item) {
-        SceneFill& fill = Into(item.colour, WriteMode::Copy);
+        SceneFill& fill = Into(item.colour);
         if (!StrokeFontOf(placed.style.font)) {
             ForEachGlyphRect(placed, [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
                 Rect(fill, Box{x1, y1, x2, y2}, item.clip);
@@ -382,121 +495,77 @@ private:
         });
     }
 
-    // A rectangle painted over wholly by an opaque one later is never seen, and
-    // it is left out: drawn and then covered, its edges would show through
-    // where a reader smooths edges (a text cursor erased by drawing it again in
-    // the background colour leaves a hairline). Only the last few rectangles
-    // are looked at, which is where such covering happens; whole areas that
-    // are cleared already empty the display list.
-    struct RecentRect {
-        size_t fill, polygon;
-        Box box;
-    };
-    static constexpr size_t kRecentRects = 64;
+    // The text for the text layer, with some of its ink pixels to tell later
+    // whether it can still be seen.
+    void Label(const PlacedText& placed, uint8_t colour, std::vector<int64_t> ink) {
+        SceneLabel label;
+        for (unsigned char c : placed.text)
+            AppendUtf8(label.text, Cp437ToCodePoint(c));
+        if (ink.empty() || label.text.find_first_not_of(' ') == std::string::npos)
+            return;
+        const bool up = placed.style.direction == TextDirection::Vertical;
+        label.direction = up ? LabelDirection::Up : LabelDirection::Right;
+        label.x = static_cast<double>(placed.left);
+        label.y = static_cast<double>(up ? placed.top + placed.width : placed.top);
+        label.length = static_cast<double>(placed.width);
+        label.height = static_cast<double>(placed.height);
+        constexpr size_t kSamples = 32;
+        std::vector<int64_t> samples;
+        for (size_t k = 0; k < kSamples && k < ink.size(); ++k)
+            samples.push_back(ink[k * ink.size() / std::min(kSamples, ink.size())]);
+        labels_.push_back(PendingLabel{std::move(label), static_cast<uint8_t>(colour & 15), std::move(samples)});
+    }
 
-    void DropCoveredRects(const Box& cover) {
-        std::erase_if(recent_, [&](const RecentRect& r) {
-            if (r.box.x1 < cover.x1 || r.box.y1 < cover.y1 || r.box.x2 > cover.x2 || r.box.y2 > cover.y2)
-                return false;
-            SceneFill& fill = scene_.fills[r.fill];
-            const uint32_t begin = r.polygon == 0 ? 0 : fill.ends[r.polygon - 1];
-            for (uint32_t i = begin; i < fill.ends[r.polygon]; ++i)
-                fill.points[i] = fill.points[begin]; // nothing left of it; Compact removes it
-            return true;
-        });
+    // Whether at least half of a text's sampled pixels still show its colour:
+    // a text erased, or written over by another, leaves the text layer.
+    bool StillSeen(const PendingLabel& label) const {
+        size_t seen = 0;
+        for (int64_t at : label.samples)
+            seen += values_[static_cast<size_t>(at)] == label.colour;
+        return 2 * seen >= label.samples.size() && seen > 0;
     }
 
     Scene& scene_;
     const std::array<Rgb, 16>& colours_;
-    std::vector<RecentRect> recent_;
+    const std::array<Rgb, 16>& area_colours_;
+    const uint8_t* final_;
+    int64_t stride_;
+    std::vector<uint8_t> values_; // the pixel values, replayed (or the framebuffer's, at the end)
+    std::vector<int32_t> owner_;  // the piece that set each pixel last, or kXorOwner, kNoOwner
+    std::vector<uint8_t> banded_; // a band was drawn over the pixel
+    std::vector<Piece> pieces_;
+    std::vector<PendingLabel> labels_;
+    size_t xor_at_ = 0;
+    bool fresh_fill_ = false;
 };
-
-// Leaves out the polygons that were dropped (all their points at one place).
-void Compact(SceneFill& fill) {
-    std::vector<ScenePoint> points;
-    std::vector<uint32_t> ends;
-    uint32_t begin = 0;
-    for (uint32_t end : fill.ends) {
-        bool empty = true;
-        for (uint32_t i = begin + 1; i < end && empty; ++i)
-            empty = fill.points[i].x == fill.points[begin].x && fill.points[i].y == fill.points[begin].y;
-        if (!empty) {
-            points.insert(points.end(), fill.points.begin() + begin, fill.points.begin() + end);
-            ends.push_back(static_cast<uint32_t>(points.size()));
-        }
-        begin = end;
-    }
-    fill.points = std::move(points);
-    fill.ends = std::move(ends);
-}
-
-bool SameColour(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-
-void TextScene(Scene& scene, const TextScreen& text, PaletteChoice palette) {
-    scene.width = kTextColumns * scene.cell_width;
-    scene.height = kTextRows * scene.cell_height;
-    scene.background = TextCellColours(palette, kStartupAttribute).background;
-    // Backgrounds other than the screen's, one rectangle a run of cells.
-    for (int row = 1; row <= kTextRows; ++row) {
-        for (int column = 1; column <= kTextColumns;) {
-            const Rgb bg = TextCellColours(palette, text.At(column, row).attr).background;
-            int end = column;
-            while (end < kTextColumns &&
-                   SameColour(TextCellColours(palette, text.At(end + 1, row).attr).background, bg))
-                ++end;
-            if (!SameColour(bg, scene.background)) {
-                if (scene.fills.empty() || !SameColour(scene.fills.back().colour, bg))
-                    scene.fills.push_back(SceneFill{bg, Blend::Normal, {}, {}});
-                SceneFill& fill = scene.fills.back();
-                const double x1 = (column - 1) * scene.cell_width, x2 = end * scene.cell_width;
-                const double y1 = (row - 1) * scene.cell_height, y2 = row * scene.cell_height;
-                fill.points.insert(fill.points.end(), {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
-                fill.ends.push_back(static_cast<uint32_t>(fill.points.size()));
-            }
-            column = end + 1;
-        }
-    }
-    for (int row = 1; row <= kTextRows; ++row) {
-        for (int column = 1; column <= kTextColumns; ++column) {
-            const Cell cell = text.At(column, row);
-            const char32_t cp = Cp437ToCodePoint(cell.ch);
-            const CellColours colours = TextCellColours(palette, cell.attr);
-            if (cp == U' ' || cp == U'\u00A0' || SameColour(colours.foreground, colours.background))
-                continue;
-            auto group = std::find_if(scene.text.begin(), scene.text.end(),
-                                      [&](const SceneGlyphs& g) { return SameColour(g.colour, colours.foreground); });
-            if (group == scene.text.end()) {
-                scene.text.push_back(SceneGlyphs{colours.foreground, {}});
-                group = scene.text.end() - 1;
-            }
-            group->glyphs.push_back(SceneGlyph{cp, column - 1, row - 1});
-        }
-    }
-}
 
 } // namespace
 
 Scene BuildScene(const ScreenSource& source, PaletteChoice palette) {
+    if (source.shown == ShownScreen::Text)
+        return TextScreenScene(*source.text, palette);
     Scene scene;
-    if (source.shown == ShownScreen::Text) {
-        TextScene(scene, *source.text, palette);
-        return scene;
-    }
     const DisplayList& list = *source.graphics;
-    const std::array<Rgb, 16> colours = PixelColours(palette, source.monochrome, source.palette_map);
+    const std::array<Rgb, 16> colours = PixelLineColours(palette, source.monochrome, source.palette_map);
+    const std::array<Rgb, 16> area_colours = PixelColours(palette, source.monochrome, source.palette_map);
     scene.width = list.width();
     scene.height = list.height();
     scene.background = colours[0];
-    SceneBuilder builder(scene, colours);
+    SceneBuilder builder(scene, colours, area_colours, source.pixels);
     if (!list.base().empty())
-        builder.Base(list.base(), list.width(), list.height());
+        builder.Base(list.base());
     for (const DrawItem& item : list.items())
         builder.Item(list, item);
-    // Fills that came to nothing (everything clipped away or covered) are left out.
-    for (SceneFill& fill : scene.fills)
-        Compact(fill);
+    builder.Finish();
     std::erase_if(scene.fills, [](const SceneFill& fill) { return fill.ends.empty(); });
     return scene;
+}
+
+std::string SceneText(const Scene& scene) {
+    std::string text;
+    for (const SceneLabel& label : scene.labels)
+        text += label.text + "\n";
+    return text;
 }
 
 } // namespace platform

@@ -1,7 +1,5 @@
-// A scene (scene.h) written as PDF or SVG through cairo: the part of the
-// export that needs cairo, fontconfig and freetype. The programs reach it
-// through a module they load only when they write a vector picture
-// (exportmodule.h); tests and tools link it directly (platform_export).
+// A scene (scene.h) written as PDF or SVG, alone on its page, by the writers
+// of plainwriters.h, for the tests and tools that link platform_export.
 #pragma once
 
 #include "platform/export/exportformat.h"
@@ -13,12 +11,10 @@
 namespace platform {
 
 // The file's bytes in `out`; `title` is the document's title (may be empty).
-// Returns false, with the reason in `error`, when cairo fails.
+// Returns false, with the reason in `error`, when there is nothing to write.
 bool ExportScene(const Scene& scene, ExportFormat format, std::string_view title, std::string& out, std::string& error);
 
-// Frees what cairo and fontconfig keep after drawing a text screen (the font
-// and the fontconfig configuration). For the end of a process, when no export
-// is under way and none follows; a leak checker counts them as lost otherwise.
+// Kept for the module's table: the writers keep no caches.
 void ReleaseExportCaches();
 
 } // namespace platform

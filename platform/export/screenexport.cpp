@@ -1,10 +1,9 @@
-// A screen as PDF or SVG: its scene (scene.h) written by cairo (sceneexport.h).
+// A screen as PDF or SVG: its scene (scene.h) through the writers (sceneexport.h).
 #include "platform/export/screenexport.h"
 
 #include "platform/export/scene.h"
 #include "platform/export/sceneexport.h"
-
-#include <cstdio>
+#include "platform/files/wholefile.h"
 
 namespace platform {
 
@@ -23,14 +22,9 @@ bool WriteScreenFile(const std::string& path, const ScreenSource& source, Palett
     std::string bytes;
     if (!ExportScreen(source, palette, format, bytes, error))
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + " lässt sich nicht schreiben";
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) {
-        error = path + " lässt sich nicht schreiben";
+    FileFailure failure;
+    if (!WriteWholeFile(path, bytes, failure)) {
+        error = path + " lässt sich nicht schreiben (Fehler " + std::to_string(failure.code) + ")";
         return false;
     }
     return true;

@@ -1,17 +1,7 @@
-// Writing a screen as a vector picture: PDF (one A4 landscape page, see
-// pagelayout.h) or SVG (the picture alone, its viewBox in device pixels shown
-// at 4:3), both drawn by cairo from the same scene (scene.h), in the screen or
-// the print palette.
-//
-// XOR drawing shows as a difference blend: in PDF as the blend mode
-// /Difference; in SVG as the CSS property mix-blend-mode: difference, which
-// browsers and librsvg follow (cairo writes it as SVG 1.2's comp-op, which
-// nothing reads, so the export renames it). A reader without blend modes shows
-// XOR drawing as if it had been copied.
-//
-// Text screens are text: the characters of the cells in DejaVu Sans Mono (as
-// fontconfig finds it), each at its cell and scaled to fill it, so that the
-// box-drawing characters join up.
+// Writing a screen as a vector picture, alone on its A4 landscape page
+// (pagelayout.h): PDF or SVG, from its scene (scene.h) in a palette, by the
+// writers of plainwriters.h. For tests and tools; the hosts write documents
+// through platform/hosts/paperfile.h.
 #pragma once
 
 #include "platform/export/exportformat.h"

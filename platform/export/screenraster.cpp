@@ -2,9 +2,24 @@
 #include "platform/export/screenraster.h"
 
 #include "platform/console/textrender.h"
+#include "platform/export/itempixels.h"
 #include "platform/fonts/bitmapfont.h"
 
 namespace platform {
+
+namespace {
+
+// Which pixels a bar set last (1), in areas' ink, as the scene paints them.
+std::vector<uint8_t> AreaMask(const DisplayList& list) {
+    std::vector<uint8_t> mask(static_cast<size_t>(list.width()) * list.height(), 0);
+    for (const DrawItem& item : list.items())
+        ForEachItemPixel(list, item, [&](int64_t x, int64_t y, uint8_t, WriteMode) {
+            mask[static_cast<size_t>(y * list.width() + x)] = item.kind == DrawKind::Bar ? 1 : 0;
+        });
+    return mask;
+}
+
+} // namespace
 
 RgbPicture RenderScreenRgb(const ScreenSource& source, PaletteChoice palette) {
     RgbPicture picture;
@@ -18,9 +33,14 @@ RgbPicture RenderScreenRgb(const ScreenSource& source, PaletteChoice palette) {
         picture.height = source.graphics->height();
         const size_t count = static_cast<size_t>(picture.width) * picture.height;
         picture.rgb.resize(3 * count);
-        const std::array<Rgb, 16> colours = PixelColours(palette, source.monochrome, source.palette_map);
+        const std::array<Rgb, 16> lines = PixelLineColours(palette, source.monochrome, source.palette_map);
+        const std::array<Rgb, 16> areas = PixelColours(palette, source.monochrome, source.palette_map);
+        const std::vector<uint8_t> mask =
+            source.graphics->width() == picture.width && source.graphics->height() == picture.height
+                ? AreaMask(*source.graphics)
+                : std::vector<uint8_t>(count, 0);
         for (size_t i = 0; i < count; ++i)
-            put(i, colours[source.pixels[i] & 15]);
+            put(i, (mask[i] ? areas : lines)[source.pixels[i] & 15]);
         return picture;
     }
     picture.width = kTextPixelWidth;

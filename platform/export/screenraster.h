@@ -16,7 +16,8 @@ struct RgbPicture {
     std::vector<uint8_t> rgb; // three bytes a pixel, rows top first
 };
 
-// Graphics needs `source.pixels`.
+// Graphics needs `source.pixels`; what a bar of the display list set last is
+// in the ink of areas, everything else in that of lines (printpalette.h).
 RgbPicture RenderScreenRgb(const ScreenSource& source, PaletteChoice palette);
 
 } // namespace platform

@@ -1,18 +1,21 @@
 // The headless host: the keys are the script's, which the machine replays
 // (platform/keypath.h), the clock is virtual, and the screen is written to files (or handed to a sink) at snapshots
-// (and, when asked, at every Delay) and at the end of the run, in the formats and the palette of the settings. When the
-// program waits for a key the script no longer has, the run ends (status 124); when a dump cannot be written, it ends
-// with status 2.
+// (and, when asked, at every Delay) and at the end of the run, in the formats and the palette of the settings, and the
+// run's snapshots as one PDF at its end (book). When the program waits for a key the script no longer has, the run ends
+// (status 124); when a dump cannot be written, it ends with status 2. Every file is written under a temporary name and
+// renamed once whole.
 #include "platform/hosts/headless.h"
 
 #include "platform/hosts/hosts.h"
 
 #include "platform/console/shownvalue.h"
 #include "platform/console/textdump.h"
+#include "platform/filefailure.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/paperfile.h"
 #include "platform/hosts/pngwrite.h"
-#include "platform/hosts/vectorexport.h"
+#include "platform/hosts/programtitle.h"
 #include "platform/systemerror.h"
 
 #include <cerrno>
@@ -28,17 +31,16 @@ constexpr int kDumpFailed = 2;
 
 class HeadlessHost final : public Host {
 public:
-    HeadlessHost(HeadlessOptions options, FILE* log)
+    HeadlessHost(HeadlessOptions options, std::unique_ptr<WholeFile> log)
         : prefix_(std::move(options.dump_prefix)),
           formats_(options.formats),
-          palette_(options.palette),
+          png_palette_(options.palette.value_or(PaletteChoice::Screen)),
+          paper_{options.palette.value_or(PaletteChoice::Print), options.handout, program_invocation_short_name,
+                 options.program_title},
           snap_delays_(options.snap_delays),
-          log_(log),
+          log_file_(std::move(log)),
+          log_(log_file_ ? log_file_->stream() : nullptr),
           sink_(options.sink) {}
-    ~HeadlessHost() override {
-        if (log_ != nullptr)
-            std::fclose(log_);
-    }
 
     bool HasGraphics() const override { return true; }
 
@@ -104,9 +106,13 @@ public:
             return kDumpFailed;
         try {
             if (Dumping())
-                Dump(last, last.display_list);
-            if (log_ != nullptr && (std::fflush(log_) != 0 || std::ferror(log_)))
-                Fail(prefix_ + ".log", SystemErrorText(errno));
+                Dump(last, last.display_list, RunEndDump::Yes);
+            if (formats_.Has(DumpFormat::Book) && sink_ == nullptr)
+                WriteBook();
+            FileFailure failure;
+            if (log_file_ && !log_file_->Commit(failure))
+                Fail(prefix_ + ".log", FailureText(failure));
+            log_ = nullptr;
         } catch (const RunAborted& e) {
             std::fprintf(stderr, "%s\n", e.reason.c_str());
             return e.exit_status;
@@ -128,9 +134,13 @@ private:
         throw RunAborted{kDumpFailed, ShownPath(path) + " lässt sich nicht schreiben: " + reason};
     }
 
+    // Whether a dump is the screen at the run's end, which is left out of
+    // the vector formats when it is blank (a program that ends clears it).
+    enum class RunEndDump : uint8_t { No, Yes };
+
     // Snapshot K in each format asked for, or to the sink; `list` is the
     // display list of the picture's graphics.
-    void Dump(const Picture& picture, const DisplayList* list) {
+    void Dump(const Picture& picture, const DisplayList* list, RunEndDump end = RunEndDump::No) {
         ++dumps_;
         if (sink_ != nullptr) {
             sink_->Dump(dumps_, picture);
@@ -141,40 +151,46 @@ private:
             DumpPng(base + ".png", picture);
         if (formats_.Has(DumpFormat::Text))
             DumpText(base + ".txt", picture);
+        if (!formats_.Has(DumpFormat::Svg) && !formats_.Has(DumpFormat::Pdf) && !formats_.Has(DumpFormat::Book))
+            return;
+        std::optional<DocumentPage> page = PictureOnPaper(picture, list, paper_);
+        if (!page)
+            Fail(base + ".pdf", "kein Bildschirm");
+        if (end == RunEndDump::Yes && BlankPage(*page))
+            return;
+        const Document one{DocumentTitle(paper_.program, paper_.title, dumps_), {*page}};
         if (formats_.Has(DumpFormat::Svg))
-            DumpVector(base + ".svg", picture, list, ExportFormat::Svg);
+            DumpDocument(base + ".svg", one, ExportFormat::Svg);
         if (formats_.Has(DumpFormat::Pdf))
-            DumpVector(base + ".pdf", picture, list, ExportFormat::Pdf);
+            DumpDocument(base + ".pdf", one, ExportFormat::Pdf);
+        if (formats_.Has(DumpFormat::Book))
+            book_.pages.push_back(std::move(*page));
     }
 
     void DumpPng(const std::string& path, const Picture& picture) {
-        std::string error;
-        if (!WritePicturePng(path, picture, palette_, error))
-            Fail(path, error);
+        FileFailure failure;
+        if (!WritePicturePng(path, picture, png_palette_, failure))
+            Fail(path, FailureText(failure));
     }
 
     void DumpText(const std::string& path, const Picture& picture) {
-        FILE* f = std::fopen(path.c_str(), "w");
-        if (f == nullptr)
-            Fail(path, SystemErrorText(errno));
-        const std::string text = TextScreenToUtf8(*picture.text);
-        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        if (std::fclose(f) != 0 || !written)
-            Fail(path, SystemErrorText(errno));
+        FileFailure failure;
+        if (!WriteWholeFile(path, TextScreenToUtf8(*picture.text), failure))
+            Fail(path, FailureText(failure));
     }
 
-    // The document's title is the program's name. Graphics without a display
-    // list (not drawn through the surface) is written as its pixels.
-    void DumpVector(const std::string& path, const Picture& picture, const DisplayList* list, ExportFormat format) {
-        DisplayList raster;
-        if (picture.mode == VideoMode::Graphics && list == nullptr) {
-            raster = RasterDisplayList(picture);
-            list = &raster;
-        }
-        const auto source = VectorSourceOf(picture, list, program_invocation_short_name);
-        std::string error = "kein Bildschirm";
-        if (!source || !WriteVectorFile(path, *source, palette_, format, error))
-            Fail(path, error);
+    void DumpDocument(const std::string& path, const Document& document, ExportFormat format) {
+        FileFailure failure;
+        if (!WriteDocumentFile(path, document, format, failure))
+            Fail(path, FailureText(failure));
+    }
+
+    // PREFIX.pdf: a page per snapshot, in order; a run without any has none.
+    void WriteBook() {
+        if (book_.pages.empty())
+            return;
+        book_.title = DocumentTitle(paper_.program, paper_.title);
+        DumpDocument(prefix_ + ".pdf", book_, ExportFormat::Pdf);
     }
 
     void Log(const std::string& event) {
@@ -188,9 +204,12 @@ private:
 
     std::string prefix_;
     DumpFormats formats_;
-    PaletteChoice palette_;
+    PaletteChoice png_palette_;
+    PaperChoice paper_;
     SnapAtDelays snap_delays_;
+    std::unique_ptr<WholeFile> log_file_; // PREFIX.log, renamed into place at the end
     FILE* log_ = nullptr;
+    Document book_;
     int64_t now_ms_ = 0;
     int dumps_ = 0;
     bool write_failed_ = false;
@@ -199,43 +218,29 @@ private:
     const DisplayList* shown_list_ = nullptr; // its display list (the machine's)
 };
 
-// SVG and PDF dumps need the vector writer; a program that cannot load it
-// does not start, rather than fail at its first snapshot.
-bool LoadVectorWriterFor(const DumpFormats& formats, std::string& error) {
-    if (!formats.Has(DumpFormat::Svg) && !formats.Has(DumpFormat::Pdf))
-        return true;
-    std::string reason;
-    if (LoadVectorExport(reason))
-        return true;
-    error = "MATHDEMO_DUMP_FORMATS: SVG und PDF lassen sich nicht schreiben: " + reason;
-    return false;
-}
-
 } // namespace
 
 std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& error) {
-    FILE* log = nullptr;
+    std::unique_ptr<WholeFile> log;
     if (options.sink == nullptr && !options.dump_prefix.empty()) {
         // The log is opened first, so that a prefix in a missing or read-only
-        // folder stops the run before the program starts.
+        // folder, or one whose log is no regular file, stops the run before
+        // the program starts.
         const std::string path = options.dump_prefix + ".log";
-        log = std::fopen(path.c_str(), "w");
-        if (log == nullptr) {
-            error = "MATHDEMO_DUMP: " + ShownPath(path) + " lässt sich nicht schreiben: " + SystemErrorText(errno);
-            return nullptr;
-        }
-        if (!LoadVectorWriterFor(options.formats, error)) {
-            std::fclose(log);
+        log = std::make_unique<WholeFile>();
+        FileFailure failure;
+        if (!log->Open(path, failure)) {
+            error = "MATHDEMO_DUMP: " + ShownPath(path) + " lässt sich nicht schreiben: " + FailureText(failure);
             return nullptr;
         }
     }
-    return std::make_unique<HeadlessHost>(std::move(options), log);
+    return std::make_unique<HeadlessHost>(std::move(options), std::move(log));
 }
 
 int RunHeadless(const Settings& settings, const RunWithHost& run, std::string& error) {
-    auto host = MakeHeadlessHost(
-        HeadlessOptions{settings.dump_prefix, settings.dump_formats, settings.dump_palette, settings.snap_delays},
-        error);
+    auto host = MakeHeadlessHost(HeadlessOptions{settings.dump_prefix, settings.dump_formats, settings.paper_palette,
+                                                 settings.handout, settings.program_title, settings.snap_delays},
+                                 error);
     if (!host)
         return kHostCannotStart;
     return run(std::move(host));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,23 +28,27 @@ public:
     virtual void Log(int64_t ms, std::string_view event) = 0;
 };
 
-// A virtual clock, and dumps to files
-// PREFIX-K.png / .txt / .svg / .pdf (those of `formats`, pictures in
-// `palette`) and PREFIX.log when `dump_prefix` is not empty, or to `sink` when
-// that is set (`dump_prefix` and `formats` are not used then; the sink is not
-// owned and must outlive the host); with `snap_delays` On also at the start of
-// every Delay and at every {Snap} of the script the machine replays (the
-// host has no keys of its own: when the script has none left, the run ends).
+// A virtual clock, and dumps to files PREFIX-K.png / .txt / .svg / .pdf and
+// the run's PREFIX.pdf (those of `formats`, pictures in `palette`, or without
+// one PNG in the screen's and the vector formats in the print palette; PDF and
+// SVG as worksheets with `handout`) and PREFIX.log when `dump_prefix` is not
+// empty, or to `sink` when that is set (`dump_prefix` and `formats` are not
+// used then; the sink is not owned and must outlive the host); with
+// `snap_delays` On also at the start of every Delay and at every {Snap} of the
+// script the machine replays (the host has no keys of its own: when the
+// script has none left, the run ends). Every file is written whole or not at
+// all.
 struct HeadlessOptions {
     std::string dump_prefix;
     DumpFormats formats;
-    PaletteChoice palette = PaletteChoice::Screen;
+    std::optional<PaletteChoice> palette;
+    Handout handout = Handout::Off;
+    std::string program_title; // the catalogue's, for the papers
     SnapAtDelays snap_delays = SnapAtDelays::Off;
     HeadlessSink* sink = nullptr;
 };
 
-// Gives null and the reason in `error` when the dump prefix is not writable,
-// or when SVG or PDF dumps are asked for and their writer cannot be loaded.
+// Gives null and the reason in `error` when the dump prefix is not writable.
 std::unique_ptr<Host> MakeHeadlessHost(HeadlessOptions options, std::string& error);
 
 } // namespace platform

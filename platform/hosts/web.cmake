@@ -5,8 +5,7 @@
 # Included from platform/CMakeLists.txt when building with emscripten.
 
 get_target_property(web_sources platform SOURCES)
-list(REMOVE_ITEM web_sources hosts/pngwrite.cpp hosts/headless.cpp hosts/terminal.cpp hosts/native.cpp hosts/window_none.cpp
-  hosts/vectorexport.cpp)
+list(REMOVE_ITEM web_sources hosts/pngwrite.cpp hosts/headless.cpp hosts/terminal.cpp hosts/native.cpp hosts/window_none.cpp)
 set_property(TARGET platform PROPERTY SOURCES ${web_sources} hosts/web.cpp hosts/webkeys.cpp hosts/webaccess.cpp)
 target_link_libraries(platform PUBLIC mathcore)
 

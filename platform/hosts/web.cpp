@@ -6,17 +6,20 @@
 // it polls the keyboard) hand control back to the browser through Asyncify, so
 // that the page keeps running while the program waits. The page's buttons
 // save the screen as PDF and print it (mathdemo_export): a vector picture of
-// the screen shown, or after the end of the run of the last one. Every run's
-// keys are recorded in memory for the page's recording and link
-// (mathdemo_recording); a script from the page's link is replayed as on every
-// host (platform/keypath.h), its mark shown on the page.
+// the screen shown, or after the end of the run of the last one, in the
+// palette and, for a worksheet, with the header the page's choices ask for
+// (web/page/paper.js). Every run's keys are recorded in memory for the page's
+// recording and link (mathdemo_recording); a script from the page's link is
+// replayed as on every host (platform/keypath.h), its mark shown on the page.
 #include "platform/hosts/hosts.h"
 
+#include "platform/export/document.h"
 #include "platform/export/plainwriters.h"
 #include "platform/export/scene.h"
 #include "platform/hosts/colourtable.h"
 #include "platform/hosts/keptscreen.h"
 #include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/programtitle.h"
 #include "platform/hosts/webaccess.h"
 #include "platform/hosts/webcontract.h"
 #include "platform/hosts/webkeys.h"
@@ -266,7 +269,14 @@ std::optional<Settings> ReadBuildSettings(std::string& error) {
 HostKind DefaultHost(const Settings&) { return HostKind::Web; }
 HostEntry FindHost(HostKind kind) { return kind == HostKind::Web ? RunOnWebPage : nullptr; }
 
-int RunOnWebPage(const Settings&, const RunWithHost& run, std::string&) { return run(std::make_unique<WebHost>()); }
+namespace {
+std::string g_program_title; // the catalogue's, from the program's main()
+} // namespace
+
+int RunOnWebPage(const Settings& settings, const RunWithHost& run, std::string&) {
+    g_program_title = settings.program_title;
+    return run(std::make_unique<WebHost>());
+}
 
 } // namespace platform
 
@@ -295,27 +305,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_idle() {
 }
 
 // Writes the screen shown (or the last one, after the run) as a PDF or an
-// SVG (`format`, a WebExportFormat), in the screen or the print palette
-// (`palette`, a WebExportPalette), with `title` as the document's title. Gives the file's length;
-// its bytes are at mathdemo_export_data() until the next call. 0 when there is
-// no screen yet.
+// SVG (`format`, a WebExportFormat), in the screen, the print or the
+// black-only palette (`palette`, a WebExportPalette), the picture alone or as
+// a worksheet with the program's title and a name line (`layout`, a
+// WebExportLayout); `program` is the program's name. Gives the file's
+// length; its bytes are at mathdemo_export_data() until the next call. 0 when
+// there is no screen yet.
 namespace {
 std::string g_exported;
 } // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, const char* title) {
+extern "C" EMSCRIPTEN_KEEPALIVE int mathdemo_export(int format, int palette, int layout, const char* program) {
     using namespace platform;
-    const std::string_view name = title != nullptr ? title : "";
+    const std::string_view name = program != nullptr ? program : "";
     WebHost* host = CurrentWebHost();
     const std::optional<ScreenSource> source =
         host != nullptr && host->open() ? host->ShownSource(name) : LastScreen().Source(name);
     g_exported.clear();
     if (!source)
         return 0;
-    const bool print = static_cast<WebExportPalette>(palette) == WebExportPalette::Print;
-    const Scene scene = BuildScene(*source, print ? PaletteChoice::Print : PaletteChoice::Screen);
+    const auto ink = static_cast<WebExportPalette>(palette);
+    const PaletteChoice choice = ink == WebExportPalette::Mono    ? PaletteChoice::Mono
+                                 : ink == WebExportPalette::Print ? PaletteChoice::Print
+                                                                  : PaletteChoice::Screen;
+    std::optional<std::string> heading;
+    if (static_cast<WebExportLayout>(layout) == WebExportLayout::Worksheet)
+        heading = ProgramHeading(name, g_program_title);
+    const Document document{DocumentTitle(name, g_program_title), {ScreenPage(BuildScene(*source, choice), heading)}};
     const bool svg = static_cast<WebExportFormat>(format) == WebExportFormat::Svg;
-    g_exported = svg ? PlainSvg(scene, name) : PlainPdf(scene, name);
+    g_exported = svg ? DocumentSvg(document) : DocumentPdf(document);
     return static_cast<int>(g_exported.size());
 }
 

@@ -15,7 +15,10 @@ namespace platform {
 // The first argument of mathdemo_export.
 enum class WebExportFormat : int { Pdf = 0, Svg = 1 };
 // Its second argument.
-enum class WebExportPalette : int { Screen = 0, Print = 1 };
+enum class WebExportPalette : int { Screen = 0, Print = 1, Mono = 2 };
+// Its third: the picture alone on its page, or a worksheet with the program's
+// title and a line for name, class and date above it.
+enum class WebExportLayout : int { Picture = 0, Worksheet = 1 };
 
 // The text cursor as the page draws it over the canvas: a bar in the bottom
 // pixel rows of its cell, as the window shows it.

@@ -245,8 +245,9 @@ private:
                     RequestCurveSound();
                 return false;
             }
-            if (event.key.keysym.sym == SDLK_PRINTSCREEN) {
-                SaveScreen((event.key.keysym.mod & KMOD_SHIFT) != 0);
+            if (const SaveKey save = WindowSaveKey(WindowKey{event.key.keysym.sym, event.key.keysym.mod});
+                save != SaveKey::None) {
+                SaveScreen(save == SaveKey::Pdf);
                 return false;
             }
             if (const auto key = MapWindowKey(WindowKey{event.key.keysym.sym, event.key.keysym.mod}))
@@ -261,8 +262,8 @@ private:
         }
     }
 
-    // PrtSc: a PNG of what the window shows, at once. Shift+PrtSc: a PDF,
-    // which the program's thread writes (windowsave.h).
+    // PrtSc or Ctrl+S: a PNG of what the window shows, at once. Shift+PrtSc
+    // or Ctrl+P: a PDF, which the program's thread writes (windowsave.h).
     void SaveScreen(bool as_pdf) {
         if (!as_pdf) {
             notice_.Show(window_, SaveScreenPng(shown_));
@@ -341,6 +342,8 @@ int RunWindowHost(const Settings& settings, const RunWithHost& program, std::str
     {
         WindowBridge bridge;
         bridge.wake_event = SDL_RegisterEvents(1);
+        bridge.paper = PaperChoice{settings.paper_palette.value_or(PaletteChoice::Print), settings.handout,
+                                   program_invocation_short_name, settings.program_title};
         Window window(bridge, settings);
         if (!window.Open(error)) {
             error = "Kein Fenster: " + error + kWindowHint;

@@ -116,7 +116,7 @@ private:
         // Only this thread changes the frame, so its cells stay while the mutex is open.
         const Picture shown = bridge_.frame.View();
         lock.unlock();
-        std::string notice = SaveScreenPdf(shown, list_);
+        std::string notice = SaveScreenPdf(shown, list_, bridge_.paper);
         lock.lock();
         bridge_.save_notice = std::move(notice);
         WakeMainThread(bridge_);

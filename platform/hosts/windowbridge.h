@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/ownedpicture.h"
+#include "platform/hosts/paperfile.h"
 #include "platform/hosts/speaker.h"
 #include "platform/keybuffer.h"
 
@@ -33,10 +34,12 @@ struct WindowBridge {
     // The latest picture; its changed rows gather until the main thread takes it.
     OwnedPicture frame;
     bool frame_new = false;
-    // Shift+PrtSc: the main thread asks for a PDF of the screen, the program
-    // thread writes it at its next host call (it has the display list) and
-    // leaves what the title is to say (windowsave.h).
+    // Shift+PrtSc or Ctrl+P: the main thread asks for a PDF of the screen,
+    // the program thread writes it at its next host call (it has the display
+    // list) in `paper`'s palette and layout and leaves what the title is to
+    // say (windowsave.h).
     bool pdf_requested = false;
+    PaperChoice paper;
     // Alt+K: the same for the sound of the plot's curves, which the program
     // thread makes and hands to the speaker.
     bool curve_sound_requested = false;

@@ -39,6 +39,17 @@ std::optional<Key> MapWindowKey(const WindowKey& event) {
     return std::nullopt;
 }
 
+SaveKey WindowSaveKey(const WindowKey& event) {
+    if (event.keycode == SDLK_PRINTSCREEN)
+        return (event.modifiers & KMOD_SHIFT) != 0 ? SaveKey::Pdf : SaveKey::Png;
+    const bool ctrl_alone = (event.modifiers & KMOD_CTRL) != 0 && (event.modifiers & (KMOD_ALT | KMOD_SHIFT)) == 0;
+    if (ctrl_alone && event.keycode == SDLK_s)
+        return SaveKey::Png;
+    if (ctrl_alone && event.keycode == SDLK_p)
+        return SaveKey::Pdf;
+    return SaveKey::None;
+}
+
 bool IsFullScreenKey(const WindowKey& event) {
     if (event.keycode == SDLK_F11)
         return true;

@@ -27,6 +27,13 @@ struct WindowKey {
 // (its character, if any, then comes as text).
 std::optional<Key> MapWindowKey(const WindowKey& event);
 
+// The window's keys that save the screen: PrtSc and Ctrl+S a PNG, Shift+PrtSc
+// and Ctrl+P a PDF. Desktops often take PrtSc for their own screenshot tool,
+// so the Ctrl keys reach the window where PrtSc does not; no program uses
+// Ctrl+S or Ctrl+P.
+enum class SaveKey : uint8_t { None, Png, Pdf };
+SaveKey WindowSaveKey(const WindowKey& event);
+
 // Whether the press switches between the window and full screen: F11, or
 // Enter with either Alt. The window keeps these; no program uses them.
 bool IsFullScreenKey(const WindowKey& event);

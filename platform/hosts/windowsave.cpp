@@ -1,9 +1,9 @@
 // The window's PNG and PDF of the screen, and the notice in its title.
 #include "platform/hosts/windowsave.h"
 
-#include "platform/hosts/keptscreen.h"
+#include "platform/filefailure.h"
 #include "platform/hosts/pngwrite.h"
-#include "platform/hosts/vectorexport.h"
+#include "platform/hosts/programtitle.h"
 
 #include <unistd.h>
 
@@ -37,14 +37,15 @@ std::string WhereSaved(const std::string& name) {
     return failure ? name : (folder / name).string();
 }
 
-std::string Report(const std::string& name, bool saved, const std::string& error) {
+std::string Report(const std::string& name, bool saved, FileFailure failure) {
     const std::string path = WhereSaved(name);
     if (saved) {
         std::fprintf(stderr, "Bild gespeichert: %s\n", path.c_str());
         return "gespeichert: " + path;
     }
-    std::fprintf(stderr, "Bild nicht gespeichert: %s: %s\n", path.c_str(), error.c_str());
-    return "nicht gespeichert: " + error;
+    const std::string reason = FailureText(failure);
+    std::fprintf(stderr, "Bild nicht gespeichert: %s: %s\n", path.c_str(), reason.c_str());
+    return "nicht gespeichert: " + reason;
 }
 
 } // namespace
@@ -53,26 +54,20 @@ std::string SaveScreenPng(const Picture& shown) {
     if (shown.pixels == nullptr)
         return "noch kein Bild";
     const std::string name = SaveFileName("png");
-    std::string error;
-    const bool saved = WritePicturePng(name, shown, PaletteChoice::Screen, error);
-    return Report(name, saved, error);
+    FileFailure failure;
+    const bool saved = WritePicturePng(name, shown, PaletteChoice::Screen, failure);
+    return Report(name, saved, failure);
 }
 
-std::string SaveScreenPdf(const Picture& picture, const DisplayList* list) {
-    DisplayList raster;
-    if (picture.mode == VideoMode::Graphics && list == nullptr) {
-        if (picture.pixels == nullptr)
-            return "noch kein Bild";
-        raster = RasterDisplayList(picture); // graphics not drawn through the surface
-        list = &raster;
-    }
-    const auto source = VectorSourceOf(picture, list, program_invocation_short_name);
-    if (!source)
+std::string SaveScreenPdf(const Picture& picture, const DisplayList* list, const PaperChoice& paper) {
+    std::optional<DocumentPage> page = PictureOnPaper(picture, list, paper);
+    if (!page)
         return "noch kein Bild";
     const std::string name = SaveFileName("pdf");
-    std::string error;
-    const bool saved = WriteVectorFile(name, *source, PaletteChoice::Print, ExportFormat::Pdf, error);
-    return Report(name, saved, error);
+    const Document document{DocumentTitle(paper.program, paper.title), {std::move(*page)}};
+    FileFailure failure;
+    const bool saved = WriteDocumentFile(name, document, ExportFormat::Pdf, failure);
+    return Report(name, saved, failure);
 }
 
 void TitleNotice::Show(SDL_Window* window, const std::string& text) {

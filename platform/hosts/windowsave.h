@@ -1,7 +1,9 @@
-// Saving the window's screen to a file. PrtSc saves it as PNG in the screen
-// palette, from the picture the window shows (main thread); Shift+PrtSc as a
-// PDF in the print palette, which needs the display list, so the program's
-// thread writes it at its next host call (windowbridge.h). Both are named
+// Saving the window's screen to a file. PrtSc (or Ctrl+S) saves it as PNG in
+// the screen palette, from the picture the window shows (main thread);
+// Shift+PrtSc (or Ctrl+P) as a PDF, by default in the print palette (the
+// settings may ask for mono, and for a worksheet's header), which needs the
+// display list, so the program's thread writes it at its next host call
+// (windowbridge.h). Files are written whole or not at all. Both are named
 // PROGRAM-DATE-TIME.png / .pdf and go to the working directory, the folder
 // the user started the program from; the window title says for two seconds
 // where the file went (TitleNotice), and so does a line on stderr.
@@ -9,6 +11,7 @@
 
 #include "platform/graphics/displaylist.h"
 #include "platform/host.h"
+#include "platform/hosts/paperfile.h"
 
 #include <SDL.h>
 
@@ -26,9 +29,9 @@ inline constexpr auto kSaveNoticeTime = std::chrono::seconds(2);
 std::string SaveScreenPng(const Picture& shown);
 
 // Program thread: the screen of `picture` (one the host received, with
-// `list` its display list) as PDF in the print palette. Gives what the title
-// is to say.
-std::string SaveScreenPdf(const Picture& picture, const DisplayList* list);
+// `list` its display list) as PDF, in the palette and layout of `paper`.
+// Gives what the title is to say.
+std::string SaveScreenPdf(const Picture& picture, const DisplayList* list, const PaperChoice& paper);
 
 // The window title with a notice after the program's name, for a while, and
 // a mark that stays (a replay's).

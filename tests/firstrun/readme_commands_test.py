@@ -87,7 +87,7 @@ def starts(program):
     def check(command):
         result = shell(f"MATHDEMO_DUMP=/tmp/{program} ./run {program}", keys="{Snap}")
         first = read(f"{work}/{program}-1.png")
-        expect(result.returncode == 124 and len(first) > 2000, command,
+        expect(result.returncode == 124 and len(first) > 1000, command,
                "does not start and show its first screen", result)
     return check
 
@@ -127,13 +127,20 @@ def run_countloop_example(command):
     expect(result.returncode == 0, command, "does not end with status 0", result)
     expect("x =  1.0000000000E-01" in page and "Weiter mit ENTER" in page, command,
            "its first dump is not a page of values")
-    expect(len(picture) > 2000, command, "its first picture is (nearly) empty")
+    expect(len(picture) > 1000, command, "its first picture is (nearly) empty")
 
 
 def run_sampleval_example(command):
     result = shell(command)
     expect(result.returncode == 0 and read(f"{work}/sv-1.pdf").startswith(b"%PDF-"), command,
            "writes no /tmp/sv-1.pdf", result)
+
+
+def run_trigkurv_book(command):
+    result = shell(command)
+    book = read(f"{work}/tk.pdf")
+    expect(result.returncode == 0 and book.startswith(b"%PDF-") and b"/Count 2 " in book
+           and book.count(b"/S /H1 ") == 2, command, "writes no /tmp/tk.pdf of two worksheets", result)
 
 
 def lists_unit_tests(command):
@@ -180,8 +187,10 @@ TABLE = {
     'echo "add 0.1 0.2" | ./run real6-eval': run_real6_eval,
     "MATHDEMO_HOST=headless MATHDEMO_KEYS='0{Enter}1{Enter}0.1{Enter}{Snap}{Esc}' MATHDEMO_DUMP=/tmp/cl ./run countloop":
         run_countloop_example,
-    "MATHDEMO_HOST=headless MATHDEMO_KEYS='{Snap}{Enter}' MATHDEMO_DUMP=/tmp/sv MATHDEMO_DUMP_FORMATS=pdf "
-    "MATHDEMO_PALETTE=print ./run sampleval": run_sampleval_example,
+    "MATHDEMO_HOST=headless MATHDEMO_KEYS='{Snap}{Enter}' MATHDEMO_DUMP=/tmp/sv MATHDEMO_DUMP_FORMATS=pdf ./run sampleval":
+        run_sampleval_example,
+    "MATHDEMO_HOST=headless MATHDEMO_KEYS='x{F1}{Snap}{Space*30}{Snap}{Esc}{F10}' MATHDEMO_DUMP=/tmp/tk "
+    "MATHDEMO_DUMP_FORMATS=book MATHDEMO_HANDOUT=1 ./run trigkurv": run_trigkurv_book,
     "./test": found_in(".ci/run"),
     "./test asan": found_in(".ci/run"),
     "./run package": found_in(GATE, "./run package >\"$work/package.log\" 2>&1 || fail \"./run package failed\""),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The golden runs: every line of runs.txt run under the headless host, and its
 # dumps, log, exit status and output compared byte for byte with expected/ or
-# recorded there.
+# recorded there; a PNG whose bytes differ counts as the same when its pixels
+# are (with --pngdiff: the picture is the record, not its compression).
 #
 #   golden.sh check  RUNS EXPECTED WORK [--pngdiff=PATH] PROGRAM=PATH...
 #   golden.sh record RUNS EXPECTED WORK PROGRAM=PATH...
@@ -156,6 +157,13 @@ png_size() {
     od -An -tu1 -j16 -N8 -v "$1" | awk '{ printf "%dx%d", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
 }
 
+# Whether two PNG dumps show the same pixels, however they are encoded (the
+# picture is the record; its compression is not): only with golden_pngdiff.
+same_pixels() {
+    [[ $1 == *.png && -n $pngdiff ]] &&
+        [ "$("$pngdiff" "$1" "$2" 2>&1)" = "the pixels are the same, only the encoding differs" ]
+}
+
 # Every run is compared; a differing one is named with its first differing file
 # (a line diff for text files), then the next run is compared.
 differing=0
@@ -174,7 +182,7 @@ for i in "${!names[@]}"; do
             problem="$file was not written (expected $want/$file)"
         elif [ ! -e "$want/$file" ]; then
             problem="$file was written but is not expected ($got/$file)"
-        elif ! cmp -s "$want/$file" "$got/$file"; then
+        elif ! cmp -s "$want/$file" "$got/$file" && ! same_pixels "$want/$file" "$got/$file"; then
             problem="$file differs ($(describe_difference "$want/$file" "$got/$file")): expected $want/$file, actual $got/$file"
             case $file in *.txt | *.log)
                 problem+=$'\n'$(diff -u --label "expected/$name/$file" --label "actual/$name/$file" "$want/$file" "$got/$file" | head -n 30) ;;

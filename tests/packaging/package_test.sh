@@ -52,7 +52,6 @@ for p in $programs; do
   has '-rwxr-xr-x' "/usr/libexec/mathdemos/$p"
   has '-rw-r--r--' "/usr/share/applications/mathdemos-$p.desktop"
 done
-has '-rw-r--r--' /usr/libexec/mathdemos/mathdemos-export.so
 has '-rw-r--r--' /usr/share/applications/mathdemos.desktop
 has '-rw-r--r--' /usr/libexec/mathdemos/mathdemos-window.so
 for icon in mathdemos $(printf 'mathdemos-%s ' $programs); do

@@ -60,8 +60,8 @@ TEST(CompanionFile, BesideInABuildAndInLibexecWhenInstalled) {
 TEST(CompanionFile, MissingOrUnusableFilesAreNamedInGerman) {
     const testsupport::TempFolder temp("companion-refused");
     const fs::path bin = temp.path() / "bin";
-    fs::create_directories(bin / "mathdemos-export.so"); // a folder in its place
-    Touch(bin / "countloop", false);                     // not executable
+    fs::create_directories(bin / "mathdemos-other.so"); // a folder in its place
+    Touch(bin / "countloop", false);                    // not executable
     const std::string self = (bin / "mathdemos").string();
     struct Case {
         const char* name;
@@ -71,8 +71,8 @@ TEST(CompanionFile, MissingOrUnusableFilesAreNamedInGerman) {
     };
     const Case cases[] = {
         {"mathdemos-window.so", CompanionUse::Module, "'" + bin.string() + "/mathdemos-window.so' fehlt", "missing"},
-        {"mathdemos-export.so", CompanionUse::Module,
-         "'" + bin.string() + "/mathdemos-export.so' ist keine gewöhnliche Datei", "a folder"},
+        {"mathdemos-other.so", CompanionUse::Module,
+         "'" + bin.string() + "/mathdemos-other.so' ist keine gewöhnliche Datei", "a folder"},
         {"countloop", CompanionUse::Program, "'" + bin.string() + "/countloop' ist nicht ausführbar",
          "a program that may not be executed"},
     };

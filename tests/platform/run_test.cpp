@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,10 +85,8 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
     std::ofstream(huge) << "a";
     std::filesystem::resize_file(huge, (16u << 20) + 1);
     const std::string dump_in_file = folder / "huge.txt/run";
-    // A program whose folder lacks the SVG and PDF writer (mathdemos-export.so).
-    const std::string alone = folder / "probe";
-    std::filesystem::copy_file(testsupport::ProgramPath("platform_probe"), alone);
-    const std::string prefix = folder / "run";
+    // A dump prefix whose log is a FIFO: refused at once, not opened.
+    ASSERT_EQ(mkfifo((folder / "piped.log").c_str(), 0600), 0);
 
     const Case cases[] = {
         {{{"MATHDEMO_HOST", "x11"}},
@@ -140,7 +143,7 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
          "dump prefix below a file"},
         {{{"MATHDEMO_DUMP_FORMATS", "png,jpg"}},
          "",
-         "MATHDEMO_DUMP_FORMATS: 'jpg' gibt es nicht (erlaubt: png, txt, svg, pdf)",
+         "MATHDEMO_DUMP_FORMATS: 'jpg' gibt es nicht (erlaubt: png, txt, svg, pdf, book)",
          "unknown dump format"},
         {{{"MATHDEMO_DUMP_FORMATS", "PNG"}}, "", "MATHDEMO_DUMP_FORMATS: 'PNG' gibt es nicht", "formats in lower case"},
         {{{"MATHDEMO_DUMP_FORMATS", "svg;pdf"}},
@@ -151,7 +154,7 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
         {{{"MATHDEMO_DUMP_FORMATS", " , "}}, "", "MATHDEMO_DUMP_FORMATS: ' , ' nennt kein Format", "only separators"},
         {{{"MATHDEMO_PALETTE", "colour"}},
          "",
-         "MATHDEMO_PALETTE: 'colour' gibt es nicht (erlaubt: screen, print)",
+         "MATHDEMO_PALETTE: 'colour' gibt es nicht (erlaubt: screen, print, mono)",
          "unknown palette"},
         {{{"MATHDEMO_PALETTE", ""}}, "", "MATHDEMO_PALETTE: '' gibt es nicht", "empty palette"},
         {{{"MATHDEMO_SNAP_DELAYS", "yes"}},
@@ -159,12 +162,15 @@ TEST(RunProgram, BadSettingsKeepTheProgramFromStarting) {
          "MATHDEMO_SNAP_DELAYS: 'yes' gibt es nicht (erlaubt: 0, 1)",
          "snapshots at delays not 0 or 1"},
         {{{"MATHDEMO_SNAP_DELAYS", "2"}}, "", "MATHDEMO_SNAP_DELAYS: '2'", "snapshots at delays 2"},
-        {{{"MATHDEMO_DUMP", prefix}, {"MATHDEMO_DUMP_FORMATS", "png,pdf"}},
+        {{{"MATHDEMO_HANDOUT", "yes"}},
          "",
-         "MATHDEMO_DUMP_FORMATS: SVG und PDF lassen sich nicht schreiben: '" + folder.string() +
-             "/mathdemos-export.so' fehlt",
-         "PDF dumps from a program without its writer beside it",
-         alone},
+         "MATHDEMO_HANDOUT: 'yes' gibt es nicht (erlaubt: 0, 1)",
+         "handout not 0 or 1"},
+        {{{"MATHDEMO_DUMP", folder / "piped"}},
+         "",
+         "MATHDEMO_DUMP: '" + (folder / "piped.log").string() +
+             "' lässt sich nicht schreiben: dort steht keine gewöhnliche Datei",
+         "a log that is a FIFO"},
     };
     for (const Case& c : cases) {
         RunOptions options = Probe("exit", c.env);
@@ -280,40 +286,91 @@ TEST(RunProgram, ClosedStandardDescriptorsStayOutOfTheDumps) {
     }
 }
 
-// A dump that cannot be written ends the run with status 2 and names the file:
-// here a folder stands where the first picture, text, SVG or PDF dump should
-// go, or the log is a device that is always full.
+// A dump that cannot be written ends the run with status 2, names the file
+// and leaves no part of it behind: here a folder or a FIFO stands where a
+// dump should go, or the log is a device that is always full. A FIFO is
+// refused without waiting for a reader.
 TEST(RunProgram, DumpWriteErrorsEndTheRun) {
     const testsupport::TempFolder temp("platform-dump-errors");
     const std::filesystem::path& folder = temp.path();
+    enum class Obstacle { None, Folder, Fifo, FullDevice };
     struct Case {
-        const char* in_the_way; // a folder of this name under the prefix "run", or "" for none
-        bool log_full;
+        const char* name; // what stands in the way, under the prefix "run"
+        Obstacle obstacle;
         const char* message_part;
         const char* formats = "png,txt"; // MATHDEMO_DUMP_FORMATS
     };
     const Case cases[] = {
-        {"run-1.png", false, "lässt sich nicht schreiben"},
-        {"run-1.txt", false, "lässt sich nicht schreiben"},
-        {"", true, "run.log"},
-        {"run-1.svg", false, "lässt sich nicht schreiben", "svg"},
-        {"run-1.pdf", false, "lässt sich nicht schreiben", "png,pdf"},
+        {"run-1.png", Obstacle::Folder, "lässt sich nicht schreiben"},
+        {"run-1.txt", Obstacle::Folder, "lässt sich nicht schreiben"},
+        {"run.log", Obstacle::FullDevice, "run.log' lässt sich nicht schreiben: dort steht keine gewöhnliche Datei"},
+        {"run-1.svg", Obstacle::Folder, "lässt sich nicht schreiben", "svg"},
+        {"run-1.pdf", Obstacle::Folder, "lässt sich nicht schreiben", "png,pdf"},
+        {"run.pdf", Obstacle::Folder, "lässt sich nicht schreiben", "png,book"},
+        {"run-1.png", Obstacle::Fifo, "run-1.png' lässt sich nicht schreiben: dort steht keine gewöhnliche Datei"},
+        {"run-1.pdf", Obstacle::Fifo, "run-1.pdf' lässt sich nicht schreiben: dort steht keine gewöhnliche Datei",
+         "pdf"},
+        {"run.log", Obstacle::Fifo, "run.log' lässt sich nicht schreiben: dort steht keine gewöhnliche Datei"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        if (*c.in_the_way != '\0')
-            std::filesystem::create_directories(folder / c.in_the_way);
-        if (c.log_full)
-            std::filesystem::create_symlink("/dev/full", folder / "run.log");
-        RunOptions options =
-            Probe("speaker", {{"MATHDEMO_DUMP", folder / "run"}, {"MATHDEMO_DUMP_FORMATS", c.formats}});
+        const std::string in_the_way = folder / c.name;
+        switch (c.obstacle) {
+        case Obstacle::None: break;
+        case Obstacle::Folder: std::filesystem::create_directories(in_the_way); break;
+        case Obstacle::Fifo: ASSERT_EQ(mkfifo(in_the_way.c_str(), 0600), 0); break;
+        case Obstacle::FullDevice: std::filesystem::create_symlink("/dev/full", in_the_way); break;
+        }
+        RunOptions options = Probe("snap", {{"MATHDEMO_DUMP", folder / "run"}, {"MATHDEMO_DUMP_FORMATS", c.formats}});
         options.timeout_seconds = 10;
-        const auto run = RunHeadless("platform_probe", "", options);
-        EXPECT_EQ(run.exit_code, 2) << c.in_the_way;
+        const auto started = std::chrono::steady_clock::now();
+        const auto run = RunHeadless("platform_probe", "ab", options);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << "no wait";
+        EXPECT_EQ(run.exit_code, 2);
         EXPECT_NE(run.standard_error.find(c.message_part), std::string::npos) << run.standard_error;
-        if (*c.in_the_way != '\0') {
-            EXPECT_NE(run.standard_error.find(c.in_the_way), std::string::npos) << run.standard_error;
+        EXPECT_NE(run.standard_error.find(c.name), std::string::npos) << run.standard_error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos)
+                << "a temporary file left behind: " << entry.path();
+    }
+}
+
+// On a disk that fills up during the run (a small tmpfs, where this test may
+// mount one) the run ends with status 2, and every file that is there is
+// whole: no half-written picture, text or document.
+TEST(RunProgram, AFullDiskLeavesNoPartialFile) {
+    const testsupport::TempFolder temp("platform-full-disk");
+    const std::filesystem::path disk = temp.path() / "disk";
+    std::filesystem::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=24k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount(path.c_str()); }
+    } unmount{disk};
+    RunOptions options = Probe("snap", {{"MATHDEMO_DUMP", disk / "run"},
+                                        {"MATHDEMO_DUMP_FORMATS", "png,txt,svg,pdf,book"},
+                                        {"MATHDEMO_PALETTE", "screen"}});
+    options.timeout_seconds = 10;
+    const auto run = RunHeadless("platform_probe", "{Snap}a{Snap}b", options);
+    EXPECT_EQ(run.exit_code, 2) << "the disk is too small for every file";
+    EXPECT_NE(run.standard_error.find("kein Platz mehr auf dem Datenträger"), std::string::npos) << run.standard_error;
+    for (const auto& entry : std::filesystem::directory_iterator(disk)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name.find(".part"), std::string::npos) << "a temporary file left behind";
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (name.ends_with(".pdf")) {
+            EXPECT_TRUE(bytes.ends_with("%%EOF\n")) << "a whole PDF";
+        } else if (name.ends_with(".svg")) {
+            EXPECT_TRUE(bytes.ends_with("</svg>\n")) << "a whole SVG";
+        } else if (name.ends_with(".png")) {
+            EXPECT_NE(bytes.find("IEND"), std::string::npos) << "a whole PNG";
+        } else if (name.ends_with(".txt")) {
+            EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 25) << "all 25 rows";
         }
     }
 }
@@ -328,12 +385,23 @@ TEST(RunProgram, DumpFormatsAndSnapshotsAtDelays) {
         std::set<std::string> formats; // the files of each snapshot
         int dumps;
         const char* why;
+        const char* probe = "speaker";
+        const char* keys = "";
+        int book_pages = 0; // PREFIX.pdf with this many pages, 0 for none
     };
     const Case cases[] = {
         {{}, {"png", "txt"}, 1, "png and txt without the setting"},
-        {{{"MATHDEMO_DUMP_FORMATS", "svg"}}, {"svg"}, 1, "only what is asked for"},
-        {{{"MATHDEMO_DUMP_FORMATS", " pdf , png,pdf"}}, {"pdf", "png"}, 1, "blanks around names, a name twice"},
-        {{{"MATHDEMO_DUMP_FORMATS", "png,txt,svg,pdf"}}, {"pdf", "png", "svg", "txt"}, 1, "all four"},
+        {{{"MATHDEMO_DUMP_FORMATS", "svg"}}, {"svg"}, 1, "only what is asked for", "snap", "ab"},
+        {{{"MATHDEMO_DUMP_FORMATS", " pdf , png,pdf"}},
+         {"pdf", "png"},
+         1,
+         "blanks around names, a name twice",
+         "snap",
+         "ab"},
+        {{{"MATHDEMO_DUMP_FORMATS", "png,txt,svg,pdf"}}, {"pdf", "png", "svg", "txt"}, 1, "all four", "snap", "ab"},
+        {{{"MATHDEMO_DUMP_FORMATS", "png,svg,pdf"}}, {"png"}, 1, "a blank screen at the end: no PDF or SVG"},
+        {{{"MATHDEMO_DUMP_FORMATS", "book"}}, {}, 3, "the run as one PDF", "snap", "{Snap}a{Snap}b", 3},
+        {{{"MATHDEMO_DUMP_FORMATS", "png,book"}}, {"png"}, 1, "no book of a blank screen"},
         {{{"MATHDEMO_SNAP_DELAYS", "1"}}, {"png", "txt"}, 3, "at each of the two delays, and the end"},
         {{{"MATHDEMO_SNAP_DELAYS", "0"}}, {"png", "txt"}, 1, "0 as without the setting"},
     };
@@ -341,10 +409,16 @@ TEST(RunProgram, DumpFormatsAndSnapshotsAtDelays) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         const std::string prefix = folder / "run";
-        RunOptions options = Probe("speaker", c.env);
+        RunOptions options = Probe(c.probe, c.env);
         options.env.push_back({"MATHDEMO_DUMP", prefix});
-        const auto run = RunHeadless("platform_probe", "", options);
+        const auto run = RunHeadless("platform_probe", c.keys, options);
         EXPECT_EQ(run.exit_code, 0) << c.why << ": " << run.standard_error;
+        EXPECT_EQ(std::filesystem::exists(prefix + ".pdf"), c.book_pages > 0) << c.why;
+        if (c.book_pages > 0) {
+            std::ifstream file(prefix + ".pdf", std::ios::binary);
+            const std::string pdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_NE(pdf.find("/Count " + std::to_string(c.book_pages) + " "), std::string::npos) << c.why;
+        }
         for (int k = 1; k <= c.dumps + 1; ++k) {
             for (const char* format : {"png", "txt", "svg", "pdf"}) {
                 const std::string path = prefix + "-" + std::to_string(k) + "." + format;
@@ -380,9 +454,13 @@ TEST(RunProgram, PicturesInThePrintPalette) {
     ASSERT_EQ(graphics.images.size(), 1u);
     const auto& image = graphics.images[0];
     EXPECT_EQ(image.At(2, 0), white) << "the background is the paper";
-    const testsupport::Rgb yellow = image.At(0, 0);
-    EXPECT_LT(yellow.r + yellow.g + yellow.b, 3 * 160) << "yellow darkened to stand out from the paper";
-    EXPECT_EQ(image.At(1, 0), (testsupport::Rgb{0x00, 0x00, 0xAA})) << "blue is dark enough already";
+    EXPECT_EQ(image.At(0, 0), (testsupport::Rgb{0x41, 0x41, 0x0F})) << "a yellow pixel in the dark ink of lines";
+    EXPECT_EQ(image.At(1, 0), (testsupport::Rgb{0x28, 0x28, 0xAC})) << "blue at the dark level";
+    const auto mono = RunHeadless("platform_probe", "", Probe("graphics", {{"MATHDEMO_PALETTE", "mono"}}));
+    ASSERT_EQ(mono.images.size(), 1u);
+    EXPECT_EQ(mono.images[0].At(0, 0), black) << "mono: every ink black";
+    EXPECT_EQ(mono.images[0].At(1, 0), black);
+    EXPECT_EQ(mono.images[0].At(2, 0), white);
     const auto screen = RunHeadless("platform_probe", "", Probe("graphics", {{"MATHDEMO_PALETTE", "screen"}}));
     ASSERT_EQ(screen.images.size(), 1u);
     EXPECT_EQ(screen.images[0].At(0, 0), (testsupport::Rgb{0xFF, 0xFF, 0x55})) << "screen: as shown";

@@ -133,10 +133,10 @@ test('the keyboard alone reaches and uses every control and finishes every progr
         assert.notEqual(outline, 'none', `${program}: the focus on ${now} is shown`);
       }
       const expected = ['a:← Alle Programme', 'fullscreen', 'replay-save', 'replay-copy', 'replay-step', 'save-png',
-        'save-pdf', 'print'];
+        'save-pdf', 'print', 'paper-handout', 'paper-mono'];
       if (GRAPHICS.has(program)) expected.push('a:VGA', 'a:EGA', 'a:Hercules', 'a:CGA', 'hear-curve');
       for (const control of expected) assert.ok(reached.includes(control), `${program}: ${control} in ${reached}`);
-      assert.equal(reached[0], GRAPHICS.has(program) ? 'hear-curve' : 'print', `${program}: the last control first`);
+      assert.equal(reached[0], GRAPHICS.has(program) ? 'hear-curve' : 'paper-mono', `${program}: the last control first`);
       assert.equal(await page.evaluate(() => window.keysToProgram), 0, `${program}: Shift+Tab is not the program's: ${reached}`);
 
       // Tab comes forward to the screen again, past the last control.
@@ -150,7 +150,7 @@ test('the keyboard alone reaches and uses every control and finishes every progr
       await page.keyboard.press('Space');
       assert.match((await pdf).suggestedFilename(), /\.pdf$/);
       await page.focus('#print');
-      for (let i = 0; i < 3 && (await focused(page)) !== 'screen'; i += 1) await page.keyboard.press('Tab');
+      for (let i = 0; i < 5 && (await focused(page)) !== 'screen'; i += 1) await page.keyboard.press('Tab');
       assert.equal(await focused(page), 'screen', `${program}: Tab from the controls reaches the screen`);
       await page.keyboard.press('Tab');
       assert.equal(await focused(page), 'screen', `${program}: Tab on the screen stays there`);

@@ -301,13 +301,13 @@ test('the buttons save the screen as PNG and PDF and print it alone', { skip: !p
     await page.emulateMedia({ media: 'print' });
     assert.equal(await page.isVisible('#screen'), false, 'no canvas on paper');
     assert.equal(await page.isVisible('.save-bar'), false, 'no buttons on paper');
-    const box = await page.locator('#print-sheet svg').boundingBox();
-    assert.ok(box && Math.abs(box.width / box.height - 4 / 3) < 0.01, `the picture at 4:3: ${JSON.stringify(box)}`);
+    const box = await page.locator('#print-sheet > svg').boundingBox();
+    assert.ok(box && Math.abs(box.width / box.height - 297 / 210) < 0.01, `the A4 sheet: ${JSON.stringify(box)}`);
     const printed = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'web-print-')), 'printed.pdf');
     files.push(printed);
     await page.pdf({ path: printed, preferCSSPageSize: true, printBackground: true });
     assert.deepEqual(pdfPages(printed), { pages: 1, a4Landscape: true }, 'A4 landscape, one page');
-    assert.equal(execFileSync('pdftotext', [printed, '-'], { encoding: 'utf8' }).trim(), '', 'nothing but the picture');
+    assert.equal(execFileSync('pdftotext', [printed, '-'], { encoding: 'utf8' }).trim(), '', 'nothing but the sheet');
     const sheet = paperAndInk(printed);
     assert.ok(sheet.white + sheet.black > 0.97 && sheet.black > 0.02, `black on white: ${JSON.stringify(sheet)}`);
     assert.deepEqual(page.errors, []);
@@ -341,9 +341,54 @@ test('after the end the last screen is still saved, text as text, a text screen\
     assert.match(text, /Runtime error 205 at 0001:0000\./);
     await page.evaluate(() => { window.print = () => {}; });
     await page.click('#print');
-    assert.ok((await page.$$('#print-sheet svg use')).length > 100, 'the print sheet has the text screen\'s glyphs');
+    assert.match(await page.locator('#print-sheet > svg').innerHTML(), /<text[^>]*>[^<]*Schrittweite: 1E38/,
+      'the print sheet has the text screen\'s rows as text');
   } finally {
     await page.close();
     for (const saved of [pdf, png]) if (saved) fs.rmSync(path.dirname(saved.file), { recursive: true, force: true });
+  }
+});
+
+test('the paper choices: a worksheet\'s header, black ink only, Ctrl+S and Ctrl+P', { skip: !programs.has('linode') }, async () => {
+  const page = await s.openProgram(web.browser, web.server.url, 'linode');
+  const files = [];
+  try {
+    await s.typeKeys(page, ['x', '2', 'Enter', '0', 'Enter', '-', '1', 'Enter', '1', 'Enter']); // a field and a solution
+    assert.deepEqual(await page.$$eval('.paper-choice', (ls) => ls.map((l) => [l.textContent.trim(), l.querySelector('input').checked])),
+      [['Arbeitsblatt (Titel, Name, Klasse, Datum)', false], ['Nur Schwarz', false]]);
+    await page.check('#paper-handout');
+    await page.check('#paper-mono');
+    await page.focus('#screen');
+    const pdf = await saveThrough(page, '#save-pdf');
+    files.push(pdf.file);
+    const text = execFileSync('pdftotext', ['-layout', pdf.file, '-'], { encoding: 'utf8' });
+    assert.match(text, /Lineare Differentialgleichung/, 'the title from the catalogue');
+    assert.match(text, /Name: _+ +Klasse: _+ +Datum: _+/, 'the line for name, class and date');
+    assert.deepEqual(pdfPages(pdf.file), { pages: 1, a4Landscape: true }, 'on the same A4 page');
+    const inked = paperAndInk(pdf.file);
+    assert.ok(inked.white + inked.black > 0.999 && inked.black > 0.01, `black ink only: ${JSON.stringify(inked)}`);
+
+    // Ctrl+S and Ctrl+P do what the buttons do, also with the screen's keyboard.
+    const before = await s.readCanvas(page);
+    const events = await page.evaluate(() => window.mathdemo.state.events.length);
+    const [png] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
+    assert.match(png.suggestedFilename(), /^linode-\d{8}-\d{6}\.png$/);
+    await page.evaluate(() => { window.printed = 0; window.print = () => { window.printed += 1; }; });
+    await page.keyboard.press('Control+p');
+    assert.equal(await page.evaluate(() => window.printed), 1, 'Ctrl+P prints the sheet');
+    assert.match(await page.locator('#print-sheet > svg').innerHTML(), /Klasse/, 'the printed sheet is the worksheet');
+    await s.waitIdle(page);
+    assert.equal(s.pictureDifference(before, await s.readCanvas(page)), null, 'the program got neither key');
+    assert.equal(await page.evaluate(() => window.mathdemo.state.events.length), events, 'no bell either');
+
+    // The choice stays for the next visit.
+    await page.reload();
+    await page.waitForFunction(() => document.querySelector('#paper-handout'));
+    assert.equal(await page.isChecked('#paper-handout'), true);
+    assert.equal(await page.isChecked('#paper-mono'), true);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+    for (const f of files) fs.rmSync(path.dirname(f), { recursive: true, force: true });
   }
 });

@@ -191,11 +191,12 @@ function speakerEvents(log) {
     .map(([type, hz]) => (type === 'sound' ? `sound ${hz}` : type));
 }
 
-// Decodes an 8-bit, non-interlaced RGB or RGBA PNG into {width, height, rgb}.
+// Decodes a non-interlaced PNG into {width, height, rgb}: 8-bit RGB or RGBA,
+// or a palette image of 1, 2, 4 or 8 bits a pixel (the headless dumps).
 function decodePng(buffer) {
   const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   if (!buffer.subarray(0, 8).equals(signature)) throw new Error('not a PNG');
-  let width = 0, height = 0, channels = 0;
+  let width = 0, height = 0, channels = 0, depth = 8, palette = null;
   const data = [];
   for (let at = 8; at < buffer.length;) {
     const length = buffer.readUInt32BE(at);
@@ -204,17 +205,22 @@ function decodePng(buffer) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      const depth = body[8], colour = body[9], interlace = body[12];
-      if (depth !== 8 || interlace !== 0 || (colour !== 2 && colour !== 6))
+      depth = body[8];
+      const colour = body[9], interlace = body[12];
+      const indexed = colour === 3 && [1, 2, 4, 8].includes(depth);
+      if (interlace !== 0 || !(indexed || (depth === 8 && (colour === 2 || colour === 6))))
         throw new Error(`unsupported PNG (depth ${depth}, colour type ${colour}, interlace ${interlace})`);
-      channels = colour === 2 ? 3 : 4;
+      channels = colour === 2 ? 3 : colour === 6 ? 4 : 1;
+    } else if (type === 'PLTE') {
+      palette = body;
     } else if (type === 'IDAT') {
       data.push(body);
     }
     at += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels;
+  const stride = Math.ceil((width * channels * depth) / 8);
+  const step = Math.max(1, (channels * depth) / 8); // the bytes a filter looks back
   const pixels = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)];
@@ -222,9 +228,9 @@ function decodePng(buffer) {
     const out = pixels.subarray(y * stride, (y + 1) * stride);
     const prev = y > 0 ? pixels.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
     for (let i = 0; i < stride; i++) {
-      const a = i >= channels ? out[i - channels] : 0;
+      const a = i >= step ? out[i - step] : 0;
       const b = prev[i];
-      const c = i >= channels ? prev[i - channels] : 0;
+      const c = i >= step ? prev[i - step] : 0;
       let predictor = 0;
       if (filter === 1) predictor = a;
       else if (filter === 2) predictor = b;
@@ -238,7 +244,19 @@ function decodePng(buffer) {
   }
   if (channels === 3) return { width, height, rgb: pixels };
   const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0, j = 0; i < pixels.length; i += 4, j += 3) pixels.copy(rgb, j, i, i + 3);
+  if (channels === 4) {
+    for (let i = 0, j = 0; i < pixels.length; i += 4, j += 3) pixels.copy(rgb, j, i, i + 3);
+    return { width, height, rgb };
+  }
+  if (!palette) throw new Error('a palette PNG without its palette');
+  const perByte = 8 / depth, mask = (1 << depth) - 1;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const byte = pixels[y * stride + Math.floor(x / perByte)];
+      const index = (byte >> (8 - depth * (1 + (x % perByte)))) & mask;
+      palette.copy(rgb, 3 * (y * width + x), 3 * index, 3 * index + 3);
+    }
+  }
   return { width, height, rgb };
 }
 

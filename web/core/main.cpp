@@ -17,7 +17,7 @@ int main() {
     if (mathdemo_setting("program", name.data(), static_cast<int>(name.size())) != 0) {
         for (const CoreProgram& program : kCorePrograms)
             if (program.name == name.data())
-                return platform::RunProgram(program.main);
+                return platform::RunProgram(program.main, program.title);
     }
     mathdemo_finish(2, 0, "Diese Seite nennt kein Programm, das es hier gibt.");
     return 2;

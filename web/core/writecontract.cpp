@@ -19,13 +19,16 @@ int main() {
                 "const CONTRACT = Object.freeze({\n"
                 "  modifiers: Object.freeze({ alt: %d, ctrl: %d, altGraph: %d, meta: %d }),\n"
                 "  exportFormat: Object.freeze({ pdf: %d, svg: %d }),\n"
-                "  palette: Object.freeze({ screen: %d, print: %d }),\n"
+                "  palette: Object.freeze({ screen: %d, print: %d, mono: %d }),\n"
+                "  layout: Object.freeze({ picture: %d, worksheet: %d }),\n"
                 "  text: Object.freeze({ columns: %d, rows: %d, cellWidth: %d, cellHeight: %d, cursorTop: %d, "
                 "cursorHeight: %d }),\n"
                 "});\n",
                 Bit(KeyModifier::Alt), Bit(KeyModifier::Ctrl), Bit(KeyModifier::AltGraph), Bit(KeyModifier::Meta),
                 static_cast<int>(WebExportFormat::Pdf), static_cast<int>(WebExportFormat::Svg),
-                static_cast<int>(WebExportPalette::Screen), static_cast<int>(WebExportPalette::Print), kTextColumns,
-                kTextRows, kCellWidth, kCellHeight, kWebCursorTop, kWebCursorHeight);
+                static_cast<int>(WebExportPalette::Screen), static_cast<int>(WebExportPalette::Print),
+                static_cast<int>(WebExportPalette::Mono), static_cast<int>(WebExportLayout::Picture),
+                static_cast<int>(WebExportLayout::Worksheet), kTextColumns, kTextRows, kCellWidth, kCellHeight,
+                kWebCursorTop, kWebCursorHeight);
     return 0;
 }

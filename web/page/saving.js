@@ -4,8 +4,10 @@
 // speichern" as a vector PDF in the print palette (mathdemo_export), which
 // downloads rather than opening in a tab, and "Drucken" prints it: the print
 // stylesheet shows only #print-sheet, filled with the screen as SVG in the
-// print palette (also when printing from the browser's menu). The buttons
-// work from the first frame on; after the end they keep the last screen.
+// print palette (also when printing from the browser's menu); paper.js adds
+// the choices of black ink only and a worksheet's header, and Ctrl+S and
+// Ctrl+P. The buttons work from the first frame on; after the end they keep
+// the last screen.
 const saveButtons = {
   png: document.getElementById('save-png'),
   pdf: document.getElementById('save-pdf'),
@@ -32,9 +34,13 @@ function download(blob, name) {
 }
 
 // The screen shown (or the last one, after the end) as a vector picture; null before there is one.
+// The paper's choices, black ink only and a worksheet's header, are paper.js's.
 function exportScreen(format, palette) {
   if (state.frames === 0) return null;
-  const length = withCString(PROGRAM, (title) => Module._mathdemo_export(format, palette, title));
+  const paper = paperChoice();
+  const ink = paper.mono && palette === CONTRACT.palette.print ? CONTRACT.palette.mono : palette;
+  const layout = paper.handout ? CONTRACT.layout.worksheet : CONTRACT.layout.picture;
+  const length = withCString(PROGRAM, (name) => Module._mathdemo_export(format, ink, layout, name));
   if (length <= 0) return null;
   const at = Module._mathdemo_export_data();
   return Module.HEAPU8.slice(at, at + length);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -120,8 +121,8 @@ void CheckSnapshot(const fs::path& prefix, int k, Rgb& background) {
         RgbPicture raster;
         std::string error;
         if (std::string_view(format) == "svg") {
-            EXPECT_TRUE(std::regex_search(bytes, std::regex(R"(width="253\.333mm" height="190(\.0+)?mm")")))
-                << "the size on paper";
+            EXPECT_TRUE(std::regex_search(bytes, std::regex(R"(<svg[^>]* width="297mm" height="210mm")")))
+                << "an A4 landscape page";
             ASSERT_TRUE(RasterizeSvg(bytes, png.width, png.height, raster, error)) << error;
         } else {
             PageSize page;
@@ -158,6 +159,15 @@ TEST_P(HeadlessExport, SvgAndPdfOfEverySnapshotInkThePixelsOfItsPng) {
         ASSERT_EQ(dumps.run.exit_code, 0) << dumps.run.standard_error;
         ASSERT_GE(dumps.count, 2) << "a snapshot and the end";
         for (int k = 1; k <= dumps.count; ++k) {
+            const std::string base = prefix.string() + "-" + std::to_string(k);
+            if (k == dumps.count && !fs::exists(base + ".pdf")) {
+                RgbPicture png;
+                ASSERT_TRUE(testsupport::LoadPng(base + ".png", png));
+                EXPECT_EQ(std::count(png.rgb.begin(), png.rgb.end(), png.rgb[0]), std::ssize(png.rgb))
+                    << "only a blank screen at the end is left out of the vector formats";
+                EXPECT_FALSE(fs::exists(base + ".svg"));
+                continue;
+            }
             Rgb background;
             CheckSnapshot(prefix, k, background);
             if (std::string_view(palette) == "print" && k < dumps.count) { // the last is the screen left behind
@@ -178,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, HeadlessExport, ::testing::ValuesIn(kRuns),
 TEST(HeadlessExportOfPixels, GraphicsWithoutADisplayListIsWrittenAsItsPixels) {
     DumpFolder folder("probe-graphics");
     const fs::path prefix = folder.path / "run";
-    const Dumps dumps = RunWithVectorDumps("platform_probe", "", prefix, {{"PROBE", "graphics"}});
+    const Dumps dumps =
+        RunWithVectorDumps("platform_probe", "", prefix, {{"PROBE", "graphics"}, {"MATHDEMO_PALETTE", "screen"}});
     ASSERT_EQ(dumps.run.exit_code, 124) << "the probe waits for a key: " << dumps.run.standard_error;
     ASSERT_EQ(dumps.count, 1);
     Rgb background;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
 #include <poppler.h>
 
@@ -20,7 +22,10 @@ namespace {
 // checker of the sanitizer builds sees only what was really lost.
 class ReleaseCachesAtEnd : public ::testing::Environment {
 public:
-    void TearDown() override { platform::ReleaseExportCaches(); }
+    void TearDown() override {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 };
 [[maybe_unused]] const ::testing::Environment* const kReleaseCachesAtEnd =
     ::testing::AddGlobalTestEnvironment(new ReleaseCachesAtEnd);
@@ -53,10 +58,12 @@ std::string Message(GError* error) {
 
 // A white image surface and a context on it that draws without anti-aliasing.
 struct Canvas {
-    Canvas(int width, int height)
+    Canvas(int width, int height, Smoothing smoothing = Smoothing::Off)
         : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), cr(cairo_create(surface)) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
+        if (smoothing == Smoothing::On)
+            return; // as screen viewers draw: edges blended
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
@@ -87,8 +94,50 @@ int PdfPageCount(std::string_view pdf) {
     return pages;
 }
 
+namespace {
+
+PopplerDocument* OpenPdf(std::string_view pdf) {
+    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
+    GError* error = nullptr;
+    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, &error);
+    g_bytes_unref(bytes);
+    if (!doc)
+        Message(error);
+    return doc;
+}
+
+} // namespace
+
+std::string PdfTitle(std::string_view pdf) {
+    PopplerDocument* doc = OpenPdf(pdf);
+    if (!doc)
+        return "";
+    gchar* title = poppler_document_get_title(doc);
+    std::string out = title ? title : "";
+    g_free(title);
+    g_object_unref(doc);
+    return out;
+}
+
+std::string PdfText(std::string_view pdf) {
+    PopplerDocument* doc = OpenPdf(pdf);
+    if (!doc)
+        return "";
+    std::string out;
+    for (int i = 0; i < poppler_document_get_n_pages(doc); ++i) {
+        PopplerPage* page = poppler_document_get_page(doc, i);
+        gchar* text = poppler_page_get_text(page);
+        out += text ? text : "";
+        out += "\f";
+        g_free(text);
+        g_object_unref(page);
+    }
+    g_object_unref(doc);
+    return out;
+}
+
 bool RasterizePdf(std::string_view pdf, int width, int height, platform::RgbPicture& out, std::string& error,
-                  PageSize* page_size) {
+                  PageSize* page_size, Smoothing smoothing) {
     GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
     GError* gerror = nullptr;
     PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, &gerror);
@@ -106,7 +155,7 @@ bool RasterizePdf(std::string_view pdf, int width, int height, platform::RgbPict
     if (page_size)
         poppler_page_get_size(page, &page_size->width_pt, &page_size->height_pt);
     {
-        Canvas canvas(width, height);
+        Canvas canvas(width, height, smoothing);
         const platform::PageBox place = platform::PicturePlace();
         const double k = platform::kPointsPerMm;
         cairo_scale(canvas.cr, width / (place.width * k), height / (place.height * k));
@@ -126,7 +175,9 @@ bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPict
         error = "librsvg: " + Message(gerror);
         return false;
     }
-    static constexpr char kCrisp[] = "* { shape-rendering: crispEdges; text-rendering: optimizeSpeed; }";
+    // The text layer draws nothing, and is left out: librsvg would lay it out
+    // through pango, whose fonts outlive the test.
+    static constexpr char kCrisp[] = "* { shape-rendering: crispEdges; } text { display: none; }";
     if (!rsvg_handle_set_stylesheet(handle, reinterpret_cast<const guint8*>(kCrisp), sizeof kCrisp - 1, &gerror)) {
         g_object_unref(handle);
         error = "librsvg: " + Message(gerror);
@@ -134,8 +185,13 @@ bool RasterizeSvg(std::string_view svg, int width, int height, platform::RgbPict
     }
     bool ok = true;
     {
+        // The page stretched so that the picture's place fills the canvas.
         Canvas canvas(width, height);
-        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        const platform::PageBox place = platform::PicturePlace();
+        const double sx = width / place.width, sy = height / place.height;
+        cairo_scale(canvas.cr, 1, sy / sx); // a mode whose pixels are not square
+        const RsvgRectangle viewport{-place.x * sx, -place.y * sx, platform::kPageWidthMm * sx,
+                                     platform::kPageHeightMm * sx};
         if (!rsvg_handle_render_document(handle, canvas.cr, &viewport, &gerror)) {
             error = "librsvg: " + Message(gerror);
             ok = false;

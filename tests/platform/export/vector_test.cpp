@@ -220,10 +220,13 @@ TEST(VectorExport, XorDrawingShowsAsOnTheScreen) {
             EXPECT_EQ(vector.rgb, reference.rgb) << "XOR lines along rows and columns are exact";
         }
     }
-    std::string svg, error;
+    std::string svg, pdf, error;
     ASSERT_TRUE(ExportScreen(s.Source(), PaletteChoice::Print, ExportFormat::Svg, svg, error)) << error;
-    EXPECT_NE(svg.find("mix-blend-mode:difference"), std::string::npos);
-    EXPECT_EQ(svg.find("comp-op"), std::string::npos);
+    ASSERT_TRUE(ExportScreen(s.Source(), PaletteChoice::Print, ExportFormat::Pdf, pdf, error)) << error;
+    for (const char* blend : {"mix-blend", "comp-op", "opacity", "isolation"})
+        EXPECT_EQ(svg.find(blend), std::string::npos) << "plain ink, no " << blend;
+    for (const char* transparency : {"/BM", "/SMask", "/CA", "/ca", "/Group"})
+        EXPECT_EQ(pdf.find(transparency), std::string::npos) << "plain ink, no " << transparency;
 }
 
 // A text cursor drawn and erased by drawing it again in the background
@@ -239,7 +242,7 @@ TEST(VectorExport, WhatIsCoveredWhollyIsLeftOut) {
     s.surface.OutTextXY(16, 8, "5");
     for (PaletteChoice palette : kPalettes) {
         SCOPED_TRACE(Name(palette));
-        const Rgb yellow = PixelColours(palette, false, s.framebuffer.palette())[14];
+        const Rgb yellow = PixelLineColours(palette, false, s.framebuffer.palette())[14];
         int in_cursor_cell = 0, elsewhere = 0; // yellow polygons
         for (const SceneFill& fill : BuildScene(s.Source(), palette).fills) {
             if (fill.colour.r != yellow.r || fill.colour.g != yellow.g || fill.colour.b != yellow.b)
@@ -282,12 +285,17 @@ TEST(VectorExport, APdfIsOneA4LandscapePageWithThePictureAt4To3) {
 
         std::string svg;
         ASSERT_TRUE(ExportScreen(s.Source(), PaletteChoice::Print, ExportFormat::Svg, svg, error)) << error;
-        const std::string root = svg.substr(svg.find("<svg"), svg.find('>', svg.find("<svg")) - svg.find("<svg"));
-        EXPECT_NE(root.find("width=\"253.333mm\" height=\"190.000mm\""), std::string::npos) << root;
-        EXPECT_NE(root.find("viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\""),
+        const size_t root_at = svg.find("<svg"), picture_at = svg.find("<svg", root_at + 1);
+        const std::string root = svg.substr(root_at, svg.find('>', root_at) - root_at);
+        const std::string picture = svg.substr(picture_at, svg.find('>', picture_at) - picture_at);
+        EXPECT_NE(root.find("width=\"297mm\" height=\"210mm\" viewBox=\"0 0 297 210\""), std::string::npos)
+            << "an A4 landscape page in millimetres: " << root;
+        EXPECT_NE(svg.find("@page { size: A4 landscape"), std::string::npos) << "printed on one landscape page";
+        EXPECT_NE(picture.find("x=\"21.833\" y=\"10\" width=\"253.333\" height=\"190\" viewBox=\"0 0 " +
+                               std::to_string(width) + " " + std::to_string(height) + "\""),
                   std::string::npos)
-            << root;
-        EXPECT_NE(root.find("preserveAspectRatio=\"none\""), std::string::npos) << root;
+            << picture;
+        EXPECT_NE(picture.find("preserveAspectRatio=\"none\""), std::string::npos) << picture;
         EXPECT_EQ(svg.find("<image"), std::string::npos) << "vector only";
     }
 }
@@ -302,7 +310,7 @@ TEST(VectorExport, TheTitleIsKeptAndEscaped) {
     RgbPicture raster;
     EXPECT_TRUE(RasterizeSvg(svg, 64, 48, raster, error)) << error;
     ASSERT_TRUE(ExportScreen(source, PaletteChoice::Screen, ExportFormat::Pdf, pdf, error)) << error;
-    EXPECT_NE(pdf.find("probnet"), std::string::npos);
+    EXPECT_EQ(PdfTitle(pdf), "probnet <Netz> & mehr");
 }
 
 TEST(VectorExport, AFoldedListIsDrawnFromItsBase) {
@@ -388,6 +396,68 @@ TEST(VectorExport, TheTextScreenIsTextInItsCellsAndFramesJoinUp) {
             for (int y = 7 * 16 + 8; y < 11 * 16 + 8; ++y)
                 EXPECT_TRUE(row_inked(y, 9 * 8, 10 * 8 - 1)) << "gap in the left frame at y " << y;
         }
+    }
+}
+
+// Clean edges in a viewer that smooths them, at a zoom where pixels fall
+// between the screen's: a text field erased by two bars that meet inside a
+// glyph and written anew below leaves paper only where the old text was
+// (nothing covered is drawn, so no covered edge shows through); and a line of
+// box-drawing characters across cells is one shape, even in tone, without
+// seams where the cells meet.
+TEST(VectorExport, CoveredItemsLeaveNoSliversAndCellsNoSeams) {
+    Screen s;
+    s.surface.SetColor(14);
+    s.surface.OutTextXY(8, 8, "____"); // a line in the cells' bottom row, 8 to 39
+    s.surface.SetFillStyle(FillStyle::Solid, 0);
+    s.surface.Bar(8, 8, 27, 15); // the two bars meet inside the third cell
+    s.surface.PutPixel(60, 40, 14);
+    s.surface.Bar(28, 8, 39, 15);
+    s.surface.OutTextXY(8, 24, "a=4.00");
+    constexpr int kWidth = 64 * 37 / 10, kHeight = 48 * 37 / 10; // 3.7 output pixels a screen pixel
+    std::string pdf, error;
+    for (PaletteChoice palette : kPalettes) {
+        SCOPED_TRACE(Name(palette));
+        ASSERT_TRUE(ExportScreen(s.Source(), palette, ExportFormat::Pdf, pdf, error)) << error;
+        RgbPicture smooth;
+        ASSERT_TRUE(RasterizePdf(pdf, kWidth, kHeight, smooth, error, nullptr, Smoothing::On)) << error;
+        const Rgb paper = PixelColours(palette, false, s.framebuffer.palette())[0];
+        int off = 0;
+        for (int y = 8 * 37 / 10 + 1; y < 16 * 37 / 10 - 1; ++y)
+            for (int x = 8 * 37 / 10 + 1; x < 40 * 37 / 10 - 1; ++x) {
+                const uint8_t* p = smooth.rgb.data() + 3 * (static_cast<size_t>(y) * kWidth + x);
+                off += p[0] != paper.r || p[1] != paper.g || p[2] != paper.b;
+            }
+        EXPECT_EQ(off, 0) << "pixels other than paper where the erased text was";
+    }
+
+    TextScreen text;
+    for (int c = 5; c < 60; ++c)
+        text.Set(c, 3, Cell{0xC4, 0x07}); // a single horizontal line
+    ScreenSource source;
+    source.text = &text;
+    for (PaletteChoice palette : kPalettes) {
+        SCOPED_TRACE(Name(palette));
+        ASSERT_TRUE(ExportScreen(source, palette, ExportFormat::Pdf, pdf, error)) << error;
+        RgbPicture smooth;
+        constexpr int kScreenWidth = 640 * 13 / 10, kScreenHeight = 400 * 13 / 10;
+        ASSERT_TRUE(RasterizePdf(pdf, kScreenWidth, kScreenHeight, smooth, error, nullptr, Smoothing::On)) << error;
+        // The darkest row of the line, from the second cell to the last but one.
+        const int x1 = 5 * 8 * 13 / 10, x2 = 58 * 8 * 13 / 10;
+        auto tone = [&](int x, int y) {
+            const uint8_t* p = smooth.rgb.data() + 3 * (static_cast<size_t>(y) * kScreenWidth + x);
+            return p[0] + p[1] + p[2];
+        };
+        int row = 2 * 16 * 13 / 10;
+        for (int y = 2 * 16 * 13 / 10; y < 3 * 16 * 13 / 10; ++y)
+            if (std::abs(tone(x1 + 5, y) - tone(x1 + 5, 0)) > std::abs(tone(x1 + 5, row) - tone(x1 + 5, 0)))
+                row = y;
+        int lightest = tone(x1, row), darkest = tone(x1, row);
+        for (int x = x1; x <= x2; ++x) {
+            lightest = std::max(lightest, tone(x, row));
+            darkest = std::min(darkest, tone(x, row));
+        }
+        EXPECT_LE(lightest - darkest, 3) << "the line's tone varies along it: seams between its cells";
     }
 }
 
