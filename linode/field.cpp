@@ -12,6 +12,7 @@ namespace linode {
 
 uint8_t CaseNo = 0;
 Stored CValue;
+FixedDrawing StageDrawing = FixedDrawing::Full;
 
 namespace {
 
@@ -55,7 +56,8 @@ Stored Solution(Stored x) {
 
 void DrawHeader() {
     PlotMove(-4, 3.5L);
-    HeaderText("Gew. lin. Differentialgleichung 1.Ordnung    ");
+    if (StageDrawing == FixedDrawing::Full)
+        HeaderText("Gew. lin. Differentialgleichung 1.Ordnung    ");
     HeaderText("y' - y = ");
     switch (CaseNo) {
     case 0: HeaderText("0"); break;
@@ -90,6 +92,7 @@ void DrawCoordinateAxes() {
 
 void DrawDirectionField() {
     platform::OutTextXY(0, 90, "Richtungsfeld:");
+    const Ext spacing = StageDrawing == FixedDrawing::Full ? Ext(0.25L) : Ext(3);
     Stored x = -3;
     do {
         Stored y = -3;
@@ -104,9 +107,9 @@ void DrawDirectionField() {
             }
             PlotMove(x - dx, y - dy);
             PlotLine(x + dx, y + dy);
-            y = y + 0.25L;
+            y = y + spacing;
         } while (!(y > 3));
-        x = x + 0.25L;
+        x = x + spacing;
     } while (!(x > 3));
 }
 

@@ -26,6 +26,15 @@ void DrawCoordinateAxes();
 // 25 x 25 marks of length 0.25 on the grid -3, -2.75, ..., 3, each drawn from
 // its lower end upwards, column by column; also writes "Richtungsfeld:".
 void DrawDirectionField();
+
+// How much of a stage's fixed picture is drawn: all of it (Full), or, for the
+// fuzz target, which looks at no pixels, a sample (Sampled): the header's
+// equation without the title before it, 3 x 3 marks of the direction field
+// (spaced 3 units). Each part is computed and drawn as on a screen, only not
+// hundreds of times over at every stage.
+enum class FixedDrawing { Full, Sampled };
+extern FixedDrawing StageDrawing;
+
 // The polyline of Solution from x = -3 in steps of 0.125 up to 3.125, or
 // nothing for |c| >= 100. Solution reads CValue; the caller passes it as c.
 void DrawSolution(Stored c);

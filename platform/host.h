@@ -98,6 +98,10 @@ public:
     // the text cells, or looks at pictures only now and then, saves the rendering.
     virtual bool WantsPixels() { return true; }
 
+    // Whether the last picture, the one Finish gets, needs its pixels. A host
+    // that keeps no screen from the end of a run saves the rendering.
+    virtual bool WantsLastPixels() { return true; }
+
     // Blocks until a key is there and returns it. A host that can deliver no
     // more keys (script exhausted, window closed) throws RunAborted.
     virtual Key WaitKey() = 0;
@@ -142,7 +146,8 @@ public:
     // The program's standard output (runtime error lines, graphics start errors).
     virtual void StandardOutput(std::string_view bytes) = 0;
 
-    // The program has ended; `last` is the final screen. Returns the process exit
+    // The program has ended; `last` is the final screen (its pixels null when
+    // the host said it does not want them, WantsLastPixels). Returns the process exit
     // status (a host may keep the screen up first, for instance after a runtime error).
     virtual int Finish(const Picture& last, const RunEnd& end) = 0;
 };

@@ -45,7 +45,7 @@ bool Machine::NothingNewFor(bool with_pixels) const {
     // The text cells count in graphics mode too: they are part of every picture.
     if (d.text_version != text_.version() || d.figure_version != figure_version_)
         return false;
-    return mode_ == VideoMode::Text || ChangedRows(d.layout).Empty();
+    return mode_ == VideoMode::Text || !framebuffer_.AnyRowChangedSince(d.framebuffer_version);
 }
 
 RowSet Machine::ChangedRows(const Layout& layout) const {
@@ -54,12 +54,20 @@ RowSet Machine::ChangedRows(const Layout& layout) const {
         return RowSet::All(layout.height);
     RowSet rows;
     if (layout.mode == VideoMode::Graphics) {
-        if (framebuffer_.version() != d.framebuffer_version)
-            framebuffer_.ForEachRowChangedSince(d.framebuffer_version, [&](int y) { rows.Add(y); });
+        framebuffer_.ForEachRunChangedSince(d.framebuffer_version,
+                                            [&](int first, int last) { rows.AddRange(first, last); });
     } else if (text_.version() != d.text_version) {
-        for (int row = 1; row <= kTextRows; ++row)
-            if (text_.RowChangedSince(row, d.text_version))
-                rows.AddRange((row - 1) * kCellHeight, row * kCellHeight - 1);
+        // Adjacent changed text rows go in as one range of pixel rows.
+        int first = 0;
+        for (int row = 1; row <= kTextRows + 1; ++row) {
+            const bool changed = row <= kTextRows && text_.RowChangedSince(row, d.text_version);
+            if (changed && first == 0) {
+                first = row;
+            } else if (!changed && first != 0) {
+                rows.AddRange((first - 1) * kCellHeight, (row - 1) * kCellHeight - 1);
+                first = 0;
+            }
+        }
     }
     return rows;
 }
@@ -139,6 +147,8 @@ void Machine::SetFigure(Figure figure) {
 }
 
 Picture Machine::CurrentPicture() { return BuildPicture(true); }
+
+Picture Machine::LastPicture() { return BuildPicture(host_->WantsLastPixels()); }
 
 Key Machine::WaitKey() {
     Present();

@@ -75,6 +75,9 @@ public:
     // The picture as shown now, pixels always rendered, its changed rows
     // counted from the last picture the host received.
     Picture CurrentPicture();
+    // The picture for the host's Finish: the current one, with pixels only
+    // when the host wants them (WantsLastPixels).
+    Picture LastPicture();
 
 private:
     // ConsolePort: the console's keys wait on the host after a Present.

@@ -58,7 +58,7 @@ int RunOnHost(std::unique_ptr<Host> host, Adapter adapter, ProgramMain main, Gra
     }
     // The reason is written once the host has ended, so that it stands on the
     // shell's screen, not on a terminal screen that the host's end takes away.
-    const int status = machine.host().Finish(machine.CurrentPicture(), end);
+    const int status = machine.host().Finish(machine.LastPicture(), end);
     if (!abort_reason.empty())
         std::fprintf(stderr, "%s\n", abort_reason.c_str());
     return status;

@@ -26,8 +26,16 @@ public:
     }
     // Rows first .. last, both included.
     void AddRange(int first, int last) {
-        for (int row = first < 0 ? 0 : first; row <= last && row < kMaxRows; ++row)
-            rows_.set(static_cast<size_t>(row));
+        first = first < 0 ? 0 : first;
+        last = last < kMaxRows ? last : kMaxRows - 1;
+        if (first > last)
+            return;
+        // A block of ones, shifted into place: a few word operations, not one per row.
+        std::bitset<kMaxRows> range;
+        range.set();
+        range >>= static_cast<size_t>(kMaxRows - (last - first + 1));
+        range <<= static_cast<size_t>(first);
+        rows_ |= range;
     }
     void Add(const RowSet& other) { rows_ |= other.rows_; }
     void Clear() { rows_.reset(); }

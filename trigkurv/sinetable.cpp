@@ -9,10 +9,17 @@ namespace trigkurv {
 std::array<mathcore::Real6, 361> SineTable;
 
 void FillSineTable() {
-    static const mathcore::Real6 kRadiansPerDegree =
-        mathcore::NearestReal6("0.01745329251994329576923690768488612713442871888541725456");
-    for (int k = 0; k <= 360; ++k)
-        SineTable[static_cast<size_t>(k)] = mathcore::Sin(mathcore::FromLongInt(k) * kRadiansPerDegree);
+    // The same 361 values at every start: computed once a process, so that
+    // runs in process after the first (tests, fuzzing) only copy them.
+    static const std::array<mathcore::Real6, 361> kSines = [] {
+        const mathcore::Real6 radians_per_degree =
+            mathcore::NearestReal6("0.01745329251994329576923690768488612713442871888541725456");
+        std::array<mathcore::Real6, 361> sines;
+        for (int k = 0; k <= 360; ++k)
+            sines[static_cast<size_t>(k)] = mathcore::Sin(mathcore::FromLongInt(k) * radians_per_degree);
+        return sines;
+    }();
+    SineTable = kSines;
 }
 
 int32_t ReduceDegrees(int32_t degrees) {

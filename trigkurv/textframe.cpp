@@ -4,20 +4,20 @@
 #include "platform/calls/textcalls.h"
 #include "platform/console/cp437.h"
 
+#include <algorithm>
 #include <string>
 
 namespace trigkurv {
 
 namespace {
 
-// The CP437 line of a frame; every character but the text is a single byte.
-std::string FrameLineText(FrameShape shape, const FrameLine& line) {
-    std::string out(static_cast<size_t>(shape.indent), ' ');
+// Appends the CP437 line of a frame; every character but the text is a
+// single byte.
+void AppendFrameLine(std::string& out, FrameShape shape, const FrameLine& line) {
+    out.append(static_cast<size_t>(shape.indent), ' ');
     auto bar = [&](const char* left, const char* fill, const char* right) {
         out += platform::Cp437(left);
-        const std::string fill_byte = platform::Cp437(fill);
-        for (int i = 0; i < shape.inner; ++i)
-            out += fill_byte;
+        out.append(static_cast<size_t>(shape.inner), platform::Cp437(fill).front());
         out += platform::Cp437(right);
     };
     switch (line.row) {
@@ -25,31 +25,35 @@ std::string FrameLineText(FrameShape shape, const FrameLine& line) {
     case FrameRow::Separator: bar("╠", "═", "╣"); break;
     case FrameRow::Bottom: bar("╚", "═", "╝"); break;
     case FrameRow::Text: {
-        std::string inner(static_cast<size_t>(shape.inner), ' ');
+        const auto inner = static_cast<size_t>(shape.inner);
+        out += platform::Cp437("║");
+        const size_t start = out.size();
+        out.append(inner, ' ');
         if (!line.text.empty()) {
             const std::string text = platform::Cp437(line.text);
             // Screen column of the first inner column: behind the indent and the bar.
             const size_t offset = static_cast<size_t>(line.column - shape.indent - 2);
-            inner.replace(offset, text.size(), text);
-            inner.resize(static_cast<size_t>(shape.inner));
+            const size_t shown = std::min(text.size(), inner - std::min(offset, inner));
+            out.replace(start + offset, shown, text, 0, shown);
         }
-        out += platform::Cp437("║") + inner + platform::Cp437("║");
+        out += platform::Cp437("║");
         break;
     }
     }
-    return out;
 }
 
 } // namespace
 
 void WriteFrame(FrameShape shape, std::span<const FrameLine> lines, LastLineEnd last) {
+    // The lines as one text, written at once.
+    std::string text;
+    text.reserve(lines.size() * static_cast<size_t>(shape.indent + shape.inner + 4));
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string text = FrameLineText(shape, lines[i]);
-        if (i + 1 == lines.size() && last == LastLineEnd::Omitted)
-            platform::Write(text);
-        else
-            platform::WriteLn(text);
+        AppendFrameLine(text, shape, lines[i]);
+        if (i + 1 < lines.size() || last == LastLineEnd::Written)
+            text += "\r\n";
     }
+    platform::Write(text);
 }
 
 } // namespace trigkurv

@@ -5,6 +5,7 @@
 // beyond the Real6 range (205), or by running out of keys.
 #include "fuzz/support/fuzz_entry.h"
 #include "fuzz/support/programrun.h"
+#include "linode/field.h"
 #include "linode/linode.h"
 #include "mathcore/fatal.h"
 #include "platform/keys/keycodes.h"
@@ -23,6 +24,13 @@ const std::vector<Key> kKeys = {
 };
 
 } // namespace
+
+// No pixel is looked at here: the fixed parts of each stage are drawn as a
+// sample (linode/field.h), so that the time goes to the dialogue.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    linode::StageDrawing = linode::FixedDrawing::Sampled;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::RunProgramOnKeys(linode::Main, data, size, kKeys, {0, 1, mathcore::RuntimeError::FloatOverflow}, true);

@@ -44,7 +44,8 @@ ExpectedToken TokenOf(std::string_view rest) {
 }
 
 void CheckReadReal(StringInput& input) {
-    const std::string before(input.rest());
+    // A view stays valid: the input only moves its position through its text.
+    const std::string_view before = input.rest();
     const int pending = input.pending_io;
     const Real6 value = ReadReal(input);
     if (pending != 0) {
@@ -72,7 +73,8 @@ void CheckReadReal(StringInput& input) {
 }
 
 void CheckReadLine(StringInput& input) {
-    const std::string before(input.rest());
+    // A view stays valid: the input only moves its position through its text.
+    const std::string_view before = input.rest();
     const int pending = input.pending_io;
     ReadLine(input);
     FUZZ_CHECK(input.pending_io == pending);

@@ -121,6 +121,15 @@ std::string Cp437(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
+        // A run of ASCII is the same in CP437: copied as one piece.
+        size_t ascii = 0;
+        while (ascii < utf8.size() && static_cast<uint8_t>(utf8[ascii]) < 0x80)
+            ++ascii;
+        if (ascii > 0) {
+            out.append(utf8.substr(0, ascii));
+            utf8.remove_prefix(ascii);
+            continue;
+        }
         const auto ch = DecodeUtf8(utf8);
         if (!ch || ch->length == 0) {
             out += '?';

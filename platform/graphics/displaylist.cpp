@@ -1,19 +1,29 @@
 // Recording into the display list, and how it stays bounded.
 #include "platform/graphics/displaylist.h"
 
+#include "platform/graphics/sparememory.h"
+
 #include <algorithm>
 
 namespace platform {
+namespace {
+struct ItemMemory;
+using SpareItems = SpareMemory<std::vector<DrawItem>, ItemMemory>;
+} // namespace
+
+DisplayList::~DisplayList() { SpareItems::Leave(items_); }
 
 void DisplayList::Restart(const Framebuffer& framebuffer) {
     width_ = framebuffer.width();
     height_ = framebuffer.height();
     items_.clear();
+    SpareItems::Take(items_, 1); // a new list has none of its own
     text_.clear();
     folds_ = 0;
     const size_t count = static_cast<size_t>(width_) * height_;
     const uint8_t* pixels = framebuffer.data();
-    if (std::any_of(pixels, pixels + count, [](uint8_t p) { return p != 0; }))
+    // A framebuffer nothing was written to since its Reset is all 0.
+    if (!framebuffer.Untouched() && std::any_of(pixels, pixels + count, [](uint8_t p) { return p != 0; }))
         base_.assign(pixels, pixels + count);
     else
         base_.clear();

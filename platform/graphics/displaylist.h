@@ -72,6 +72,14 @@ public:
     static constexpr size_t kItemLimit = size_t{1} << 16;
     static constexpr size_t kTextLimit = size_t{1} << 20;
 
+    DisplayList() = default;
+    DisplayList(const DisplayList&) = default;
+    DisplayList(DisplayList&&) = default;
+    DisplayList& operator=(const DisplayList&) = default;
+    DisplayList& operator=(DisplayList&&) = default;
+    // Leaves the memory of its items to the thread's next list (sparememory.h).
+    ~DisplayList();
+
     int width() const { return width_; }
     int height() const { return height_; }
     // What the screen held before the first item, one pixel value a pixel, rows
@@ -91,7 +99,8 @@ public:
     }
 
     // For the surface that records. Starts a list for the framebuffer's mode,
-    // with its present pixels as the base unless they are all 0.
+    // with its present pixels as the base unless they are all 0; takes the
+    // item memory a destroyed list left, when it has more.
     void Restart(const Framebuffer& framebuffer);
     // The whole screen was cleared to 0.
     void Clear();

@@ -17,8 +17,15 @@ namespace platform {
 
 class Framebuffer {
 public:
+    Framebuffer() = default;
+    Framebuffer(const Framebuffer&) = default;
+    Framebuffer& operator=(const Framebuffer&) = default;
+    // Leaves its pixel memory to the thread's next framebuffer (sparememory.h).
+    ~Framebuffer();
+
     // Sets the mode's size, clears every pixel to 0 and restores the standard
-    // palette; every row counts as changed.
+    // palette; every row counts as changed. Takes the pixel memory a
+    // destroyed framebuffer left, when it needs more than it has.
     void Reset(int width, int height, bool monochrome);
 
     int width() const { return width_; }
@@ -53,13 +60,24 @@ public:
         FoldWrittenRows();
         return row_versions_[static_cast<size_t>(y)] > version;
     }
-    // Calls visit(y) for every such row, top first.
-    template <class Visit>
-    void ForEachRowChangedSince(uint64_t version, Visit visit) const {
+    // Whether no pixel was written since Reset: then every pixel is 0.
+    bool Untouched() const { return !AnyRowChangedSince(reset_version_); }
+    // Whether any row was written after version() was `version`.
+    bool AnyRowChangedSince(uint64_t version) const {
         FoldWrittenRows();
-        for (int y = 0; y < height_; ++y)
-            if (row_versions_[static_cast<size_t>(y)] > version)
-                visit(y);
+        return newest_row_version_ > version;
+    }
+    // Calls visit(first, last) for every run of adjacent rows written after
+    // version() was `version`, top first.
+    template <class Visit>
+    void ForEachRunChangedSince(uint64_t version, Visit visit) const {
+        if (!AnyRowChangedSince(version))
+            return;
+        for (int y = NextRow(0, version, true); y < height_;) {
+            const int end = NextRow(y, version, false);
+            visit(y, end - 1);
+            y = NextRow(end, version, true);
+        }
     }
 
     // The palette map of the 16-colour adapters: pixel value i shows standard
@@ -72,6 +90,9 @@ public:
 private:
     // Gives the rows written since the last fold a new version.
     void FoldWrittenRows() const;
+    // The first row from y on that was written after `version` (changed) or
+    // was not (!changed); height() when there is none.
+    int NextRow(int y, uint64_t version, bool changed) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -82,6 +103,8 @@ private:
     mutable std::vector<uint8_t> written_rows_;  // per row: written since the last fold
     mutable std::vector<uint64_t> row_versions_; // per row: the version of its last write
     mutable uint64_t version_ = 0;
+    mutable uint64_t newest_row_version_ = 0; // the highest of row_versions_
+    uint64_t reset_version_ = 0;              // version() right after the last Reset
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -165,25 +166,35 @@ void GraphicsSurface::LineRel(int dx, int dy) {
 }
 
 void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
-    // Collect the four edges first so that corners (and degenerate rectangles)
-    // are switched only once in XOR mode.
     const int64_t ax1 = AbsX(x1), ay1 = AbsY(y1), ax2 = AbsX(x2), ay2 = AbsY(y2);
     const ClipRect clip = Clip();
+    const uint16_t pattern = LinePattern();
+    const bool recorded = BeginItem();
+    if (write_mode_ == WriteMode::Copy) {
+        // A pixel the edges share is simply written twice.
+        const auto sink = Sink(colour_);
+        StyledLine(ax1, ay1, ax2, ay1, clip, pattern, line_width_, sink);
+        StyledLine(ax2, ay1, ax2, ay2, clip, pattern, line_width_, sink);
+        StyledLine(ax2, ay2, ax1, ay2, clip, pattern, line_width_, sink);
+        StyledLine(ax1, ay2, ax1, ay1, clip, pattern, line_width_, sink);
+        if (recorded)
+            RecordStroke(DrawKind::Rectangle, ax1, ay1, ax2, ay2, clip, pattern);
+        return;
+    }
+    // In XOR mode the four edges are collected first, so that corners (and
+    // degenerate rectangles) are switched only once.
     const int64_t stride = framebuffer_.width();
     std::vector<int64_t> pixels;
     auto collect = [&pixels, stride](int64_t x, int64_t y) { pixels.push_back(y * stride + x); };
-    const uint16_t pattern = LinePattern();
-    const bool recorded = BeginItem();
     StyledLine(ax1, ay1, ax2, ay1, clip, pattern, line_width_, collect);
     StyledLine(ax2, ay1, ax2, ay2, clip, pattern, line_width_, collect);
     StyledLine(ax2, ay2, ax1, ay2, clip, pattern, line_width_, collect);
     StyledLine(ax1, ay2, ax1, ay1, clip, pattern, line_width_, collect);
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
-    WithSink(colour_, write_mode_, [&](auto sink) {
-        for (int64_t p : pixels)
-            sink(p % stride, p / stride);
-    });
+    const auto sink = Sink<WriteMode::Xor>(colour_);
+    for (int64_t p : pixels)
+        sink(p % stride, p / stride);
     if (recorded)
         RecordStroke(DrawKind::Rectangle, ax1, ay1, ax2, ay2, clip, pattern);
 }
@@ -205,6 +216,11 @@ void GraphicsSurface::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
         const uint8_t bits = pattern[y & 7];
         writer.MarkRow(y);
         uint8_t* row = writer.pixels + y * writer.stride;
+        // Rows of an empty or solid pattern (clears, solid bars) are one block.
+        if (bits == 0x00 || bits == 0xFF) {
+            std::memset(row + x1, bits == 0 ? 0 : colour, static_cast<size_t>(x2 - x1 + 1));
+            continue;
+        }
         for (int64_t x = x1; x <= x2; ++x)
             row[x] = ((bits << (x & 7)) & 0x80) ? colour : 0;
     }

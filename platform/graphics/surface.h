@@ -146,6 +146,7 @@ private:
     int64_t AbsY(int64_t y) const { return viewport_.y1 + y; }
     void DrawText(int x, int y, std::string_view text);
     void DrawBitmapText(const PlacedText& placed, const ClipRect& clip);
+    void DrawSmallText(const PlacedText& placed, const ClipRect& clip);
     // Gives the bounding box of the stroke ends drawn.
     ClipRect DrawStrokeText(const PlacedText& placed, const ClipRect& clip);
 

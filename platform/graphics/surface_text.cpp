@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace platform {
 
@@ -72,7 +73,57 @@ void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
     }
 }
 
+// Horizontal text of size 1 whose glyph rows all lie within the clip's rows,
+// the common case (entry fields redraw theirs at every key): each glyph row is
+// written as one 8-byte word, its lit pixels in the colour and the others kept;
+// only a glyph cut by the clip's sides goes pixel by pixel. The same pixels,
+// and the same rows marked, as the general path.
+void GraphicsSurface::DrawSmallText(const PlacedText& placed, const ClipRect& clip) {
+    const Framebuffer::Writer writer = framebuffer_.BeginWrite();
+    const uint64_t ink = uint64_t{colour_} * 0x0101010101010101u;
+    const std::string_view text = placed.text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int64_t x0 = placed.left + static_cast<int64_t>(i) * 8;
+        if (x0 > clip.x2)
+            break;
+        if (x0 + 7 < clip.x1)
+            continue;
+        unsigned visible = 0xFF; // bit 7 - c: column c lies within the clip
+        for (int c = 0; c < 8; ++c)
+            if (x0 + c < clip.x1 || x0 + c > clip.x2)
+                visible &= ~(0x80u >> c);
+        const uint8_t* rows = fonts::kCp437Font8x8[static_cast<unsigned char>(text[i])];
+        for (int r = 0; r < 8; ++r) {
+            const unsigned bits = rows[r] & visible;
+            if (bits == 0)
+                continue;
+            const int64_t y = placed.top + r;
+            writer.MarkRow(y);
+            uint8_t* row = writer.pixels + y * writer.stride;
+            if (visible == 0xFF) {
+                uint8_t lit[8];
+                for (int c = 0; c < 8; ++c)
+                    lit[c] = (bits & (0x80u >> c)) ? 0xFF : 0;
+                uint64_t mask, word;
+                std::memcpy(&mask, lit, 8);
+                std::memcpy(&word, row + x0, 8);
+                word = (word & ~mask) | (ink & mask);
+                std::memcpy(row + x0, &word, 8);
+            } else {
+                for (int c = 0; c < 8; ++c)
+                    if (bits & (0x80u >> c))
+                        row[x0 + c] = colour_;
+            }
+        }
+    }
+}
+
 void GraphicsSurface::DrawBitmapText(const PlacedText& placed, const ClipRect& clip) {
+    if (placed.style.size == 1 && placed.style.direction == TextDirection::Horizontal && placed.top >= clip.y1 &&
+        placed.top + 7 <= clip.y2) {
+        DrawSmallText(placed, clip);
+        return;
+    }
     // Each run of lit glyph pixels is one rectangle; its rows are filled
     // directly and marked once per row (bitmap text is always copied).
     const Framebuffer::Writer writer = framebuffer_.BeginWrite();

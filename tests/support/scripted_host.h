@@ -92,6 +92,7 @@ public:
 
     bool HasGraphics() const override { return has_graphics; }
     bool WantsPixels() override { return wants_pixels; }
+    bool WantsLastPixels() override { return wants_pixels || (take_screens & kAtEnd) != 0; }
     void Present(const platform::Picture& picture) override;
     platform::Key WaitKey() override;
     bool KeyAvailable() override;
