@@ -20,7 +20,13 @@ source "$(dirname "$0")/../../support/shelltest.sh"
 require_tools Xvfb openbox xdotool xprop xmessage pdfinfo pdftotext pdftoppm cmp python3
 fail_details() { [ ! -f "$work/stderr" ] || cat "$work/stderr"; }
 readonly_mount=
-unmount_readonly() { [ -z "$readonly_mount" ] || umount "$readonly_mount" 2>/dev/null || true; }
+# The mount may stay busy a moment after the program in it has ended (a
+# sanitizer's helper that it started may still stand in it): tried again, and
+# detached at last, so that the folder can go.
+unmount_readonly() {
+  [ -n "$readonly_mount" ] || return 0
+  wait_until 10 umount "$readonly_mount" 2>/dev/null || umount -l "$readonly_mount" 2>/dev/null || true
+}
 
 start_xvfb
 
