@@ -130,7 +130,7 @@ TEST(TerminalReplay, APasteOfAHundredMegabytesCostsBoundedMemory) {
     const size_t from = run.output().size();
     for (int i = 0; i < 100; ++i)
         run.TypeFast(chunk);
-    run.TypeWithoutReading("\x03");
+    run.TypeFast("\x03"); // after the paste's tail, once the terminal has room for it
     const int status = run.WaitForEnd();
     ASSERT_NE(status, -1);
     EXPECT_GT(run.max_rss_kib(), 0);

@@ -147,10 +147,25 @@ public:
     }
 
     // The size once it has been `expected` for a moment, or the last one seen.
-    Size SettledSize(Window window, const Size& expected, std::chrono::milliseconds bound = 5s) {
+    // The moment lets the manager and the program finish the change (the
+    // manager's state follows the frame's size) before the next key arrives.
+    Size SettledSize(Window window, const Size& expected, std::chrono::milliseconds bound = 10s) {
         Size size;
+        std::optional<std::chrono::steady_clock::time_point> since;
         WaitUntil(
-            bound, [&] { return (size = SizeOf(window)) == expected; }, 20ms);
+            bound,
+            [&] {
+                size = SizeOf(window);
+                if (size != expected) {
+                    since.reset();
+                    return false;
+                }
+                const auto now = std::chrono::steady_clock::now();
+                if (!since)
+                    since = now;
+                return now - *since >= 300ms;
+            },
+            20ms);
         return size;
     }
 
