@@ -1,6 +1,7 @@
-// Replays a display list pixel by pixel, independently of the surface that
-// recorded it: the base, then every item with its colour, write mode and clip
-// rectangle. On a list that recorded everything this gives the framebuffer.
+// Replays a display list pixel by pixel as the exporter does, independently of
+// the surface that recorded it: the base, then every item with its colour,
+// write mode and clip rectangle. On a list that recorded everything this gives
+// the framebuffer.
 #pragma once
 
 #include "platform/graphics/displaylist.h"
