@@ -10,7 +10,7 @@
 // Exits with 77 (skipped) when the browser, the site or playwright-core is missing.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -41,7 +41,8 @@ before(async () => { browser = await s.launchBrowser(); });
 after(async () => { if (browser) await browser.close(); });
 
 // Opens a program page in `context`, types its keys and compares the canvas
-// with the native program's last picture.
+// with the native program's last picture. The programs run side by side:
+// they wait on their own clocks, and one at a time would leave the machine idle.
 async function runsLikeNative(context, url, program) {
   const keys = RUNS[program] || [];
   const native = s.runNative(program, keys);
@@ -61,83 +62,83 @@ async function runsLikeNative(context, url, program) {
   }
 }
 
-test('after one visit the site works with no network', async () => {
-  const server = await s.startServer();
-  const context = await browser.newContext({ viewport: { width: 1024, height: 860 } });
-  let serverStopped = false;
-  try {
-    const page = await context.newPage();
-    await page.goto(server.url);
-    // The worker is active once its installation has cached every file.
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    const cached = await page.evaluate(async () => {
-      const names = (await caches.keys()).filter((n) => n.startsWith('mathdemos '));
-      const cache = await caches.open(names[0]);
-      return { names, urls: (await cache.keys()).map((r) => new URL(r.url).pathname) };
-    });
-    assert.equal(cached.names.length, 1, 'one cache of the site');
-    const expected = fs.readdirSync(site, { recursive: true })
-      .filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js' && !f.endsWith('.wasm.js') &&
-        !f.endsWith('.gz') && !f.startsWith('.ht') && !f.startsWith('servers'))
-      .map((f) => '/' + f.split(path.sep).join('/'));
-    assert.deepEqual(cached.urls.filter((u) => u !== '/').sort(), expected.sort(),
-      'every page, script, module, style and icon, but the module embedded for files, the compressed copies ' +
-      'and the servers\' settings');
+// The cases run side by side: they wait on the programs' own clocks.
+describe('the site a school keeps', { concurrency: true }, () => {
+  test('after one visit the site works with no network', async () => {
+    const server = await s.startServer();
+    const context = await browser.newContext({ viewport: { width: 1024, height: 860 } });
+    let serverStopped = false;
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      // The worker is active once its installation has cached every file.
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cached = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((n) => n.startsWith('mathdemos '));
+        const cache = await caches.open(names[0]);
+        return { names, urls: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+      });
+      assert.equal(cached.names.length, 1, 'one cache of the site');
+      const expected = fs.readdirSync(site, { recursive: true })
+        .filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js' && !f.endsWith('.wasm.js') &&
+          !f.endsWith('.gz') && !f.startsWith('.ht') && !f.startsWith('servers'))
+        .map((f) => '/' + f.split(path.sep).join('/'));
+      assert.deepEqual(cached.urls.filter((u) => u !== '/').sort(), expected.sort(),
+        'every page, script, module, style and icon, but the module embedded for files, the compressed copies ' +
+        'and the servers\' settings');
 
-    server.stop();
-    serverStopped = true;
-    await context.setOffline(true);
-    await page.reload();
-    assert.equal(await page.title(), 'Mathematik-Demonstrationen');
-    assert.equal((await page.$$('ul.programs a')).length, programs.filter((p) => p !== 'testcard').length);
-    for (const program of programs)
-      await runsLikeNative(context, `${server.url}${program}.html`, program);
-    // A page's settings are kept in its address, and the cache still answers.
-    const ega = await context.newPage();
-    await ega.goto(`${server.url}testcard.html?adapter=ega`);
-    await s.waitIdle(ega);
-    const canvas = await s.readCanvas(ega);
-    assert.deepEqual([canvas.width, canvas.height], [640, 350], 'testcard on EGA, offline');
-    await ega.close();
-  } finally {
-    await context.close();
-    if (!serverStopped) server.stop();
-  }
-});
-
-test('from the zip, unpacked into a folder, every program runs from file://', { skip: !fs.existsSync(zip) && `no ${zip} (cmake --build --preset wasm --target site_zip)` }, async () => {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'site-zip-'));
-  const context = await browser.newContext({ viewport: { width: 1024, height: 860 } });
-  try {
-    const unzip = spawnSync('python3', ['-m', 'zipfile', '-e', zip, dir], { encoding: 'utf8' });
-    assert.equal(unzip.status, 0, unzip.stderr);
-    const folder = path.join(dir, 'mathdemos');
-    assert.ok(fs.existsSync(path.join(folder, 'index.html')), 'the zip holds the site in mathdemos/');
-    const index = await context.newPage();
-    await index.goto(pathToFileURL(path.join(folder, 'index.html')).href);
-    assert.equal(await index.title(), 'Mathematik-Demonstrationen');
-    const links = await index.$$eval('a[href$=".html"]', (as) => as.map((a) => a.href));
-    for (const program of programs) {
-      const url = pathToFileURL(path.join(folder, `${program}.html`)).href;
-      assert.ok(links.includes(url), `the index links ${program}`);
-      await runsLikeNative(context, url, program);
+      server.stop();
+      serverStopped = true;
+      await context.setOffline(true);
+      await page.reload();
+      assert.equal(await page.title(), 'Mathematik-Demonstrationen');
+      assert.equal((await page.$$('ul.programs a')).length, programs.filter((p) => p !== 'testcard').length);
+      await Promise.all(programs.map((program) => runsLikeNative(context, `${server.url}${program}.html`, program)));
+      // A page's settings are kept in its address, and the cache still answers.
+      const ega = await context.newPage();
+      await ega.goto(`${server.url}testcard.html?adapter=ega`);
+      await s.waitIdle(ega);
+      const canvas = await s.readCanvas(ega);
+      assert.deepEqual([canvas.width, canvas.height], [640, 350], 'testcard on EGA, offline');
+      await ega.close();
+    } finally {
+      await context.close();
+      if (!serverStopped) server.stop();
     }
-    await index.close();
-  } finally {
-    await context.close();
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-});
+  });
 
-test('the web app manifest: German, standalone, with icons the site has', async () => {
-  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'mathdemos.webmanifest'), 'utf8'));
-  assert.equal(manifest.lang, 'de');
-  assert.equal(manifest.name, 'Mathematik-Demonstrationen');
-  assert.equal(manifest.display, 'standalone');
-  assert.equal(manifest.start_url, 'index.html');
-  const sizes = manifest.icons.map((i) => i.sizes);
-  for (const size of ['192x192', '512x512', 'any']) assert.ok(sizes.includes(size), `an icon of ${size}`);
-  for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), icon.src);
-  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  assert.match(index, /<link rel="manifest" href="mathdemos.webmanifest">/);
+  test('from the zip, unpacked into a folder, every program runs from file://', { skip: !fs.existsSync(zip) && `no ${zip} (cmake --build --preset wasm --target site_zip)` }, async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'site-zip-'));
+    const context = await browser.newContext({ viewport: { width: 1024, height: 860 } });
+    try {
+      const unzip = spawnSync('python3', ['-m', 'zipfile', '-e', zip, dir], { encoding: 'utf8' });
+      assert.equal(unzip.status, 0, unzip.stderr);
+      const folder = path.join(dir, 'mathdemos');
+      assert.ok(fs.existsSync(path.join(folder, 'index.html')), 'the zip holds the site in mathdemos/');
+      const index = await context.newPage();
+      await index.goto(pathToFileURL(path.join(folder, 'index.html')).href);
+      assert.equal(await index.title(), 'Mathematik-Demonstrationen');
+      const links = await index.$$eval('a[href$=".html"]', (as) => as.map((a) => a.href));
+      const urls = programs.map((program) => pathToFileURL(path.join(folder, `${program}.html`)).href);
+      programs.forEach((program, i) => assert.ok(links.includes(urls[i]), `the index links ${program}`));
+      await Promise.all(programs.map((program, i) => runsLikeNative(context, urls[i], program)));
+      await index.close();
+    } finally {
+      await context.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  test('the web app manifest: German, standalone, with icons the site has', async () => {
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'mathdemos.webmanifest'), 'utf8'));
+    assert.equal(manifest.lang, 'de');
+    assert.equal(manifest.name, 'Mathematik-Demonstrationen');
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.start_url, 'index.html');
+    const sizes = manifest.icons.map((i) => i.sizes);
+    for (const size of ['192x192', '512x512', 'any']) assert.ok(sizes.includes(size), `an icon of ${size}`);
+    for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), icon.src);
+    const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+    assert.match(index, /<link rel="manifest" href="mathdemos.webmanifest">/);
+  });
 });
