@@ -40,17 +40,29 @@ const FINISH = {
 const GRAPHICS = new Set(['trigkurv', 'linode', 'probnet', 'sampleval']);
 const finished = Object.keys(FINISH).filter((p) => programs.has(p));
 
+// The cases run side by side, as many pages at a time as there are processors.
+const slots = s.pageSlots();
+
 async function open(file, { width = 1280, height = 800, touch = false } = {}) {
-  // The pages allow no script of others (their Content-Security-Policy); axe-core is the test's, put in past it.
-  const context = await web.browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch,
-    acceptDownloads: true, bypassCSP: true });
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(`${web.server.url}${file}`);
-  if (file !== 'index.html') await s.waitIdle(page);
-  page.closeAll = () => context.close();
-  return page;
+  await slots.take();
+  let context = null;
+  try {
+    // The pages allow no script of others (their Content-Security-Policy); axe-core is the test's, put in past it.
+    context = await web.browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch,
+      acceptDownloads: true, bypassCSP: true });
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    await page.goto(`${web.server.url}${file}`);
+    if (file !== 'index.html') await s.waitIdle(page);
+    const opened = context;
+    page.closeAll = () => opened.close().finally(() => slots.give());
+    return page;
+  } catch (e) {
+    if (context) await context.close().catch(() => {});
+    slots.give();
+    throw e;
+  }
 }
 
 async function axeViolations(page) {
@@ -65,16 +77,12 @@ async function axeViolations(page) {
 }
 
 async function waitEnded(page) {
-  await page.waitForFunction(() => window.mathdemo.state.phase === 'ended', null, { timeout: 30000 });
+  await page.waitForFunction(() => window.mathdemo.state.phase === 'ended', null, { timeout: 90000 });
 }
-
-// The pages run side by side: the programs wait on their own clocks, and a
-// page at a time would leave the machine idle.
-const SIDE_BY_SIDE = 8;
 
 // The cases run side by side: they wait on the programs' own clocks.
 describe('the page for every pupil', { concurrency: true }, () => {
-  test('axe: no WCAG 2.1 A or AA violation, no target too small, on every page, running and ended', { concurrency: SIDE_BY_SIDE }, async (t) => {
+  test('axe: no WCAG 2.1 A or AA violation, no target too small, on every page, running and ended', { concurrency: true }, async (t) => {
     const cases = [];
     for (const size of [{ width: 1280, height: 800 }, { width: 768, height: 1024, touch: true }]) {
       const where = `${size.width}x${size.height}`;
@@ -128,7 +136,7 @@ describe('the page for every pupil', { concurrency: true }, () => {
     });
   }
 
-  test('the keyboard alone reaches and uses every control and finishes every program', { concurrency: SIDE_BY_SIDE }, async (t) => {
+  test('the keyboard alone reaches and uses every control and finishes every program', { concurrency: true }, async (t) => {
     await Promise.all(finished.map((program) => t.test(program, async () => {
       const page = await open(`${program}.html`);
       try {

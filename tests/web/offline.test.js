@@ -41,9 +41,20 @@ before(async () => { browser = await s.launchBrowser(); });
 after(async () => { if (browser) await browser.close(); });
 
 // Opens a program page in `context`, types its keys and compares the canvas
-// with the native program's last picture. The programs run side by side:
-// they wait on their own clocks, and one at a time would leave the machine idle.
+// with the native program's last picture. The programs run side by side, as
+// many at a time as there are processors: they wait on their own clocks.
+const slots = s.pageSlots();
+
 async function runsLikeNative(context, url, program) {
+  await slots.take();
+  try {
+    await runLikeNative(context, url, program);
+  } finally {
+    slots.give();
+  }
+}
+
+async function runLikeNative(context, url, program) {
   const keys = RUNS[program] || [];
   const native = s.runNative(program, keys);
   const page = await context.newPage();

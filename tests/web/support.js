@@ -272,7 +272,9 @@ async function openProgram(browser, baseUrl, program, adapter) {
   return page;
 }
 
-function waitIdle(page, timeout = 30000) {
+// The bound is for a failure only: probnet alone draws for 20 s, longer on a
+// small machine whose processors other tests share.
+function waitIdle(page, timeout = 90000) {
   return page.waitForFunction(() => window.mathdemo && window.mathdemo.idle(), null, { polling: 5, timeout });
 }
 
@@ -327,8 +329,28 @@ function pictureDifference(expected, actual) {
   return `${count} pixels differ, the first at (${x}, ${y}): ${hex(actual)}, expected ${hex(expected)}`;
 }
 
+// Places for pages that run side by side, at most as many at a time as the
+// machine has processors: they wait mostly on the programs' own clocks, but
+// more of them would starve each other's frames. `take()` resolves once a
+// place is free; `give()` frees it again.
+function pageSlots(count = os.availableParallelism()) {
+  let free = Math.max(1, count);
+  const waiting = [];
+  return {
+    async take() {
+      if (free > 0) free -= 1;
+      else await new Promise((resolve) => waiting.push(resolve));
+    },
+    give() {
+      const next = waiting.shift();
+      if (next) next();
+      else free += 1;
+    },
+  };
+}
+
 module.exports = {
   site, zipFile, siteInputs, sourceRoot, nodeModules,
   chars, keyScript, missingPrerequisite, skipWhereMissing, serverAndBrowser, sitePrograms, startServer, launchBrowser, runNative,
-  speakerEvents, decodePng, openProgram, waitIdle, typeKeys, readCanvas, pictureDifference,
+  speakerEvents, decodePng, openProgram, waitIdle, typeKeys, readCanvas, pictureDifference, pageSlots,
 };
