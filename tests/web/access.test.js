@@ -77,7 +77,7 @@ async function axeViolations(page) {
 }
 
 async function waitEnded(page) {
-  await page.waitForFunction(() => window.mathdemo.state.phase === 'ended', null, { timeout: 90000 });
+  await page.waitForFunction(() => window.mathdemo.state.phase === 'ended');
 }
 
 // The cases run side by side: they wait on the programs' own clocks.
@@ -189,7 +189,7 @@ describe('the page for every pupil', { concurrency: true }, () => {
     await page.waitForFunction((p) => {
       const view = window.mathdemoAccess.view;
       return view && (view.lines.some((l) => l.includes(p)) || view.description.includes(p));
-    }, part, { timeout: 10000 });
+    }, part);
     return page.locator('#screen-text').ariaSnapshot();
   }
 

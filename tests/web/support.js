@@ -16,6 +16,12 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 
+// How long a page may take for anything it waits for: a bound for a failure
+// only. probnet alone draws for 20 s, a new worker caches the whole site
+// before it takes over, and on a small or busy machine, whose processors the
+// other tests share, both take longer.
+const WAIT_BOUND = 90000;
+
 const webBuild = process.env.MATHDEMOS_WEB_BUILD || '';
 const siteInputsFile = webBuild ? path.join(webBuild, 'site-inputs.json') : '';
 // What the wasm build says about its site; null without one.
@@ -118,12 +124,21 @@ function startServer({ folder = site, withSiteServer = false, logTransfers = fal
 }
 
 // Debian's chromium, headless; `extraArgs` are more of its switches.
+// Its pages wait at most WAIT_BOUND for anything (Playwright's own default is
+// 30 s).
 async function launchBrowser({ extraArgs = [] } = {}) {
   const { chromium } = require(path.join(nodeModules, 'playwright-core'));
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args });
+  const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args });
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (options) => {
+    const context = await newContext(options);
+    context.setDefaultTimeout(WAIT_BOUND);
+    return context;
+  };
+  return browser;
 }
 
 // --- keys -------------------------------------------------------------------
@@ -272,9 +287,7 @@ async function openProgram(browser, baseUrl, program, adapter) {
   return page;
 }
 
-// The bound is for a failure only: probnet alone draws for 20 s, longer on a
-// small machine whose processors other tests share.
-function waitIdle(page, timeout = 90000) {
+function waitIdle(page, timeout = WAIT_BOUND) {
   return page.waitForFunction(() => window.mathdemo && window.mathdemo.idle(), null, { polling: 5, timeout });
 }
 
@@ -329,11 +342,12 @@ function pictureDifference(expected, actual) {
   return `${count} pixels differ, the first at (${x}, ${y}): ${hex(actual)}, expected ${hex(expected)}`;
 }
 
-// Places for pages that run side by side, at most as many at a time as the
-// machine has processors: they wait mostly on the programs' own clocks, but
-// more of them would starve each other's frames. `take()` resolves once a
-// place is free; `give()` frees it again.
-function pageSlots(count = os.availableParallelism()) {
+// Places for pages that run side by side, at most one for every two of the
+// machine's processors (at least two): the pages wait mostly on the
+// programs' own clocks, but more of them, beside the other browser tests
+// that run meanwhile, would starve each other's frames. `take()` resolves
+// once a place is free; `give()` frees it again.
+function pageSlots(count = Math.max(2, Math.floor(os.availableParallelism() / 2))) {
   let free = Math.max(1, count);
   const waiting = [];
   return {

@@ -126,7 +126,7 @@ test('a new build arrives whole, and a running page is not reloaded under its pr
     install(newBuild, served);
     const other = await context.newPage();
     await other.goto(server.url); // a visit to the site looks for a new worker
-    await running.waitForFunction(() => window.mathdemoUpdate === 'ready', null, { timeout: 30000 });
+    await running.waitForFunction(() => window.mathdemoUpdate === 'ready');
     assert.equal(await running.textContent('#update-note'), 'Neue Version – neu laden?');
     assert.equal(await running.evaluate(() => window.notReloaded), true, 'the running page stays');
     assert.equal(await running.evaluate(() => window.mathdemo.state.phase), 'running');
