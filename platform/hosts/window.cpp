@@ -20,6 +20,7 @@
 #include "platform/hosts/windowkeys.h"
 #include "platform/hosts/windowpaint.h"
 #include "platform/hosts/windowsave.h"
+#include "platform/hosts/windowxerrors.h"
 
 #include <SDL.h>
 
@@ -338,6 +339,7 @@ int RunWindowHost(const Settings& settings, const RunWithHost& program, std::str
         SDL_Quit();
         return kHostCannotStart;
     }
+    IgnoreLateWakeUpErrors();
     int status = -1;
     {
         WindowBridge bridge;
