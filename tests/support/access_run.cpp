@@ -3,6 +3,7 @@
 #include "platform/access/accessview.h"
 #include "platform/graphics/displaylist.h"
 #include "platform/machine.h"
+#include "tests/support/forwarding_host.h"
 #include "tests/support/scripted_host.h"
 
 #include <memory>
@@ -11,27 +12,16 @@ namespace testsupport {
 namespace {
 
 // The scripted host that tells the view every key the program takes.
-class LookingHost final : public platform::Host {
+class LookingHost final : public ForwardingHost {
 public:
-    explicit LookingHost(ScriptedHost& keys, platform::AccessView& view) : keys_(keys), view_(view) {}
-    bool HasGraphics() const override { return true; }
-    void Present(const platform::Picture& picture) override { keys_.Present(picture); }
-    bool WantsPixels() override { return false; }
+    LookingHost(ScriptedHost& keys, platform::AccessView& view) : ForwardingHost(keys), view_(view) {}
     platform::Key WaitKey() override {
-        const platform::Key key = keys_.WaitKey();
+        const platform::Key key = to_.WaitKey();
         view_.Typed(key);
         return key;
     }
-    bool KeyAvailable() override { return keys_.KeyAvailable(); }
-    void Delay(int ms) override { keys_.Delay(ms); }
-    void Sound(int hz) override { keys_.Sound(hz); }
-    void NoSound() override { keys_.NoSound(); }
-    void Bell() override { keys_.Bell(); }
-    void StandardOutput(std::string_view bytes) override { keys_.StandardOutput(bytes); }
-    int Finish(const platform::Picture& last, const platform::RunEnd& end) override { return keys_.Finish(last, end); }
 
 private:
-    ScriptedHost& keys_;
     platform::AccessView& view_;
 };
 
