@@ -329,6 +329,7 @@ bool WindowDisplayReal(const Settings&) {
 constexpr const char* kWindowHint = "; MATHDEMO_HOST=terminal zeigt das Programm im Terminal";
 
 int RunWindowHost(const Settings& settings, const RunWithHost& program, std::string& error) {
+    IgnoreLateWakeUpErrors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Kein Fenster: ") + SDL_GetError() + kWindowHint;
         return kHostCannotStart;
@@ -339,7 +340,6 @@ int RunWindowHost(const Settings& settings, const RunWithHost& program, std::str
         SDL_Quit();
         return kHostCannotStart;
     }
-    IgnoreLateWakeUpErrors();
     int status = -1;
     {
         WindowBridge bridge;

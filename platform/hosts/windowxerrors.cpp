@@ -1,12 +1,9 @@
 // The X error handler that drops a late wake-up message's BadWindow.
 #include "platform/hosts/windowxerrors.h"
 
-#include <SDL.h>
-
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include <cstring>
 #include <dlfcn.h>
 
 namespace platform {
@@ -25,18 +22,17 @@ int DropLateWakeUp(Display* display, XErrorEvent* error) {
 } // namespace
 
 void IgnoreLateWakeUpErrors() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+    if (previous_handler != nullptr)
         return;
-    // SDL has loaded libX11 already; the window module does not link it, so
-    // that it loads where there is none.
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    // Before SDL starts: SDL keeps the handler it finds and puts it back as
+    // it closes its connections, which is when a late error is read. The
+    // window module does not link libX11, so that it loads where there is
+    // none; the library stays loaded for the handler.
+    void* library = dlopen("libX11.so.6", RTLD_NOW);
     if (library == nullptr)
         return;
-    const auto set_handler = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler"));
-    if (set_handler != nullptr && previous_handler == nullptr)
+    if (const auto set_handler = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler")))
         previous_handler = set_handler(DropLateWakeUp);
-    dlclose(library);
 }
 
 } // namespace platform

@@ -7,9 +7,9 @@ namespace platform {
 // window, sent on a second X connection of its own. When that message and
 // the window's end cross at the server, the server answers BadWindow on that
 // connection, and Xlib's default handler ends the whole process with status
-// 1 as SDL closes the connection. Where SDL runs on X, this puts a handler
-// before Xlib's that drops exactly that error and hands every other one on.
-// Call after SDL's video is up; does nothing elsewhere (Wayland, no libX11).
+// 1 as SDL closes the connection. This puts a handler before Xlib's that
+// drops exactly that error and hands every other one on. Call before SDL
+// starts; does nothing where there is no libX11.
 void IgnoreLateWakeUpErrors();
 
 } // namespace platform
